@@ -1,0 +1,1 @@
+int rivo_main() { return 0; }

@@ -1,0 +1,21 @@
+// The one seam between the platform layer and the screen it shows on:
+// an SDL window or a headless framebuffer driven by a key script.
+#pragma once
+
+struct Backend {
+  const char *name;
+  int (*open)();                 // 1 when the screen is available
+  void (*show)(int visible);     // graphics mode shows it, text mode hides it
+  void (*present)(int force);    // make the framebuffer visible (rate-limited unless force)
+  void (*poll)();                // take pending input events without blocking
+  void (*wait)(int timeout_ms);  // block until an input event or the timeout (-1: none)
+  void (*beep)();                // the console bell, where it can be heard
+  void (*close)();
+};
+
+extern const Backend sdl_backend;
+extern const Backend headless_backend;
+extern const Backend *backend;   // headless until platform_init chooses
+
+int backend_open();
+void backend_show(int visible);

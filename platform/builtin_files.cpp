@@ -1,0 +1,21 @@
+#include "builtin_files.h"
+
+#define EMBEDDED(sym)                      \
+  extern const unsigned char sym[];        \
+  extern const std::size_t sym##_size;
+EMBEDDED(data_han24_2_fnt)
+EMBEDDED(data_eng24_fnt)
+EMBEDDED(data_han16_fnt)
+EMBEDDED(data_eng16_fnt)
+EMBEDDED(data_head_img)
+EMBEDDED(data_rivo_hlp)
+
+const BuiltinFile builtin_files[] = {
+    {"han24-2.fnt", data_han24_2_fnt, &data_han24_2_fnt_size},
+    {"eng24.fnt", data_eng24_fnt, &data_eng24_fnt_size},
+    {"han16.fnt", data_han16_fnt, &data_han16_fnt_size},
+    {"eng16.fnt", data_eng16_fnt, &data_eng16_fnt_size},
+    {"head.img", data_head_img, &data_head_img_size},
+    {"rivo.hlp", data_rivo_hlp, &data_rivo_hlp_size},
+    {nullptr, nullptr, nullptr},
+};

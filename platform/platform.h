@@ -1,0 +1,24 @@
+// Start-up and end of a run on this platform: the command-line options that
+// choose the window or headless mode, and what is written when a run ends.
+#pragma once
+#include <cstdio>
+
+struct PlatformOptions {
+  int headless;              // --headless, or no display available to a script run
+  const char *keys;          // --keys FILE: the key script
+  const char *screenshot;    // --screenshot FILE: PNG of the screen at exit
+  const char *dump;          // --dump FILE: the document at exit
+  int scale;                 // --scale N: window pixels per screen pixel
+};
+extern PlatformOptions platform_options;
+
+// Parses the options of `prog`; on a bad one prints the usage and exits with 2,
+// on a missing or bad key script prints why and exits with 2.
+void platform_init(int argc, char **argv);
+
+void platform_set_dumper(void (*dump)(FILE *out));  // writes the document for --dump
+void platform_set_quit_handler(void (*quit)());     // the window was closed
+
+void platform_finish();                  // writes the --screenshot and --dump files
+[[noreturn]] void platform_script_end(); // the key script ran out: finish, exit 0
+void platform_quit_request();            // called by a backend when the window closes

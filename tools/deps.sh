@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs the Debian packages that building (`run`) or testing (`test`) needs
+# and are missing. As root it runs apt-get; otherwise it prints the one line to run.
+set -e
+build="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev"
+test="$build fonts-noto-cjk unifont xfonts-terminus clang libclang-rt-14-dev libhangul-data tesseract-ocr-kor"
+case "$1" in
+  run) want=$build ;;
+  test) want=$test ;;
+  *) echo "usage: tools/deps.sh run|test" >&2; exit 2 ;;
+esac
+missing=""
+for p in $want; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -ne 0 ]; then
+  echo "rivo needs these Debian packages; run as root:"
+  echo "  apt-get update && apt-get install -y$missing"
+  exit 1
+fi
+echo "Installing:$missing"
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq$missing >/dev/null
