@@ -1,1 +1,526 @@
-// placeholder, replaced by its module
+// DOS drives and files on the host: see dos.h for the rules.
+#include "dos.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int dos_error;
+
+namespace {
+
+struct Drive {
+  bool mapped;
+  std::string root;                  // host directory without trailing '/'; "" for '/'
+  std::vector<std::string> cwd;      // host names of the current directory's components
+};
+
+Drive drives[26];
+int current_drive = 2;
+bool initialised = false;
+
+using Names = std::vector<std::string>;
+
+int fail(int error) {
+  dos_error = error;
+  return -1;
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+std::string upper(std::string s) {
+  for (char &c : s) c = upper(c);
+  return s;
+}
+
+bool same_nocase(const std::string &a, const std::string &b) {
+  return a.size() == b.size() && upper(a) == upper(b);
+}
+
+bool is_sep(char c) { return c == '\\' || c == '/'; }
+
+// Characters DOS refuses in a file name (besides control characters); non-ASCII
+// is refused too, since no listing could show such a name.
+bool dos_char(unsigned char c) {
+  return c >= 0x20 && c < 0x7F && !std::strchr("\"*+,/:;<=>?[\\]|", c);
+}
+
+int from_errno(int e) {
+  switch (e) {
+  case ENOENT: return fail(DOS_ENOFILE);
+  case ENOTDIR: return fail(DOS_ENOPATH);
+  case EEXIST: return fail(DOS_EEXIST);
+  case ENOTEMPTY: case EACCES: case EPERM: case EROFS: case EISDIR:
+  case EBUSY: case EINVAL: return fail(DOS_EACCES);
+  case ENAMETOOLONG: return fail(DOS_EINVAL);
+  case EXDEV: return fail(DOS_EDEVICE);
+  default: return fail(DOS_EIO);
+  }
+}
+
+std::string host_join(const std::string &root, const Names &names) {
+  std::string path = root;
+  for (const std::string &n : names) path += "/" + n;
+  return path.empty() ? "/" : path;
+}
+
+// Splits a real host path into its components.
+Names host_components(const char *path) {
+  Names out;
+  std::string part;
+  for (const char *p = path;; p++) {
+    if (*p == '/' || *p == 0) {
+      if (!part.empty()) out.push_back(part);
+      part.clear();
+      if (*p == 0) break;
+    } else {
+      part += *p;
+    }
+  }
+  return out;
+}
+
+// The start directory as components below `root`, or none when it lies outside.
+Names start_dir_below(const std::string &root) {
+  char *cwd = getcwd(nullptr, 0);
+  char *real_root = realpath(root.empty() ? "/" : root.c_str(), nullptr);
+  Names out;
+  if (cwd && real_root) {
+    Names c = host_components(cwd), r = host_components(real_root);
+    if (c.size() >= r.size() && std::equal(r.begin(), r.end(), c.begin()))
+      out.assign(c.begin() + long(r.size()), c.end());
+  }
+  free(cwd);
+  free(real_root);
+  return out;
+}
+
+void init_once() {
+  if (!initialised) dos_init();
+}
+
+bool host_dir(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The host name in directory `dir` that the DOS name `name` (upper case)
+// stands for: the name itself when it exists, else the first, by byte order,
+// of the names that equal it but for case. Empty when there is none.
+std::string find_host_name(const std::string &dir, const std::string &name) {
+  struct stat st;
+  std::string own = (dir == "/" ? "" : dir) + "/" + name;
+  if (lstat(own.c_str(), &st) == 0) return name;
+  std::string found;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (struct dirent *e = readdir(d)) {
+      std::string n = e->d_name;
+      if (same_nocase(n, name) && (found.empty() || n < found)) found = n;
+    }
+    closedir(d);
+  }
+  return found;
+}
+
+// One DOS path, resolved to host names.
+struct Resolved {
+  int drive;
+  Names names;          // host names of all components, the last maybe new
+  bool exists;          // the last component exists
+  std::string host;     // the host path
+  struct stat st;       // its status when it exists
+};
+
+enum { MUST_EXIST, MAY_BE_NEW };
+
+// A typed component as DOS reads it: trailing blanks and dots do not count.
+// Returns false for a name DOS refuses.
+bool clean_component(std::string &c) {
+  while (!c.empty() && c.back() == ' ') c.pop_back();
+  if (c == "." || c == "..") return true;
+  if (!c.empty() && c.find_first_not_of('.') == std::string::npos) return false;
+  while (!c.empty() && (c.back() == '.' || c.back() == ' ')) c.pop_back();
+  for (char ch : c)
+    if (!dos_char((unsigned char)ch)) return false;
+  c = upper(c);
+  return true;
+}
+
+int resolve(const char *path, Resolved &r, int how) {
+  init_once();
+  if (!path) return fail(DOS_EINVAL);
+  const char *p = path;
+  r.drive = current_drive;
+  if (((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')) && p[1] == ':') {
+    r.drive = upper(p[0]) - 'A';
+    p += 2;
+  }
+  const Drive &drive = drives[r.drive];
+  if (!drive.mapped || !host_dir(host_join(drive.root, {}))) return fail(DOS_EDRIVE);
+
+  // Names first, as DOS does: "." and ".." go by name and stop at the root.
+  Names names;
+  std::vector<bool> typed;
+  if (!is_sep(*p)) {
+    names = drive.cwd;
+    typed.assign(names.size(), false);
+  }
+  size_t length = std::strlen(p);
+  bool dir_wanted = length > 0 && is_sep(p[length - 1]);
+  std::string part;
+  for (;; p++) {
+    if (is_sep(*p) || *p == 0) {
+      if (!clean_component(part)) return fail(DOS_EINVAL);
+      if (part == "..") {
+        if (!names.empty()) names.pop_back(), typed.pop_back();
+      } else if (!part.empty() && part != ".") {
+        names.push_back(part);
+        typed.push_back(true);
+      }
+      part.clear();
+      if (*p == 0) break;
+    } else {
+      part += *p;
+    }
+  }
+  if (names.empty()) dir_wanted = true;
+
+  // Then each name to the host's spelling, directory by directory.
+  std::string dir = host_join(drive.root, {});
+  r.exists = true;
+  for (size_t i = 0; i < names.size(); i++) {
+    bool last = i + 1 == names.size();
+    if (typed[i]) {
+      std::string host = find_host_name(dir, names[i]);
+      if (host.empty()) {
+        if (!last) return fail(DOS_ENOPATH);
+        if (how == MUST_EXIST) return fail(DOS_ENOFILE);
+        r.exists = false;
+      } else {
+        names[i] = host;
+      }
+    }
+    dir = (dir == "/" ? "" : dir) + "/" + names[i];
+    if (!last && !host_dir(dir)) return fail(DOS_ENOPATH);
+  }
+  r.names = names;
+  r.host = dir;
+  if (r.exists && stat(dir.c_str(), &r.st) != 0) {
+    if (!names.empty() && how == MAY_BE_NEW && errno == ENOENT) {
+      r.exists = false;   // a dangling link counts as free
+    } else {
+      return from_errno(errno);
+    }
+  }
+  if (dir_wanted && (!r.exists || !S_ISDIR(r.st.st_mode))) return fail(DOS_ENOPATH);
+  return 0;
+}
+
+// The attribute byte of an existing entry, or -1 for what DOS has no name for
+// (devices, sockets, pipes).
+int attrib_of(const std::string &name, const std::string &host, const struct stat &st) {
+  int a = name.size() > 1 && name[0] == '.' && name != ".." ? DOS_HIDDEN : 0;
+  if (S_ISDIR(st.st_mode)) return a | DOS_SUBDIR;
+  if (!S_ISREG(st.st_mode)) return -1;
+  a |= DOS_ARCH;
+  // No write bit is the host's form of the read-only attribute; a file the
+  // user may not write is read-only to this user as well.
+  if ((st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0) a |= DOS_RDONLY;
+  return a;
+}
+
+int copy_out(const std::string &s, char *buf, size_t size) {
+  if (!buf || s.size() + 1 > size) return fail(DOS_ERANGE);
+  std::memcpy(buf, s.c_str(), s.size() + 1);
+  return 0;
+}
+
+std::string dos_dir_text(const Names &names) {
+  std::string s;
+  for (const std::string &n : names) s += (s.empty() ? "" : "\\") + upper(n);
+  return s;
+}
+
+// The 11-character form DOS matches on: name and extension, blank-padded,
+// '*' turned into '?' up to the end of its field.
+std::string fcb_form(const std::string &s) {
+  std::string out(11, ' ');
+  size_t dot = s == "." || s == ".." ? std::string::npos : s.find('.', s[0] == '.' ? 1 : 0);
+  std::string fields[2] = {s.substr(0, dot), dot == std::string::npos ? "" : s.substr(dot + 1)};
+  size_t start[2] = {0, 8}, width[2] = {8, 3};
+  for (int f = 0; f < 2; f++) {
+    for (size_t i = 0; i < width[f] && i < fields[f].size(); i++) {
+      if (fields[f][i] == '*') {
+        std::fill(out.begin() + long(start[f] + i), out.begin() + long(start[f] + width[f]), '?');
+        break;
+      }
+      out[start[f] + i] = upper(fields[f][i]);
+    }
+  }
+  return out;
+}
+
+// The DOS name of a host name, or "" when it does not fit 8.3 in ASCII.
+std::string dos_name(const std::string &host) {
+  std::string s = host[0] == '.' ? host.substr(1) : host;
+  size_t dot = s.find('.');
+  std::string base = s.substr(0, dot), ext = dot == std::string::npos ? "" : s.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return "";
+  if (dot != std::string::npos && ext.empty()) return "";
+  for (char c : base + ext)
+    if (c == ' ' || c == '.' || !dos_char((unsigned char)c)) return "";
+  return upper(host);
+}
+
+struct Entry {
+  std::string name;
+  unsigned char attrib;
+  long size;
+};
+using Search = std::vector<Entry>;   // kept in reverse: the next entry is at the back
+
+int next_entry(DosFind *f) {
+  Search *s = static_cast<Search *>(f->search);
+  if (!s || s->empty()) {
+    delete s;
+    f->search = nullptr;
+    return fail(DOS_ENOFILE);
+  }
+  const Entry &e = s->back();
+  std::memcpy(f->name, e.name.c_str(), e.name.size() + 1);
+  f->attrib = e.attrib;
+  f->size = e.size;
+  s->pop_back();
+  return 0;
+}
+
+}  // namespace
+
+void dos_init() {
+  initialised = true;
+  current_drive = 2;
+  for (int i = 0; i < 26; i++) {
+    Drive &d = drives[i];
+    char var[] = "RIVO_DRIVE_?";
+    var[11] = char('A' + i);
+    const char *value = std::getenv(var);
+    d.mapped = (value && *value) || i == 2;
+    d.root.clear();
+    d.cwd.clear();
+    if (!d.mapped) continue;
+    std::string root = value && *value ? value : "/";
+    if (root[0] != '/') {
+      char *cwd = getcwd(nullptr, 0);
+      root = std::string(cwd ? cwd : "") + "/" + root;
+      free(cwd);
+    }
+    while (!root.empty() && root.back() == '/') root.pop_back();
+    d.root = root;
+    d.cwd = start_dir_below(root);
+  }
+}
+
+const char *dos_strerror(int error) {
+  switch (error) {
+  case DOS_EDRIVE: return "drive not ready or invalid";
+  case DOS_ENOPATH: return "path not found";
+  case DOS_ENOFILE: return "file not found";
+  case DOS_EEXIST: return "file exists";
+  case DOS_EACCES: return "access denied";
+  case DOS_EINVAL: return "invalid name";
+  case DOS_EDEVICE: return "not the same drive";
+  case DOS_ERANGE: return "name too long";
+  case DOS_EIO: return "device error";
+  default: return "no error";
+  }
+}
+
+int dos_get_drive() {
+  init_once();
+  return current_drive;
+}
+
+int dos_drive_mapped(int drive) {
+  init_once();
+  return drive >= 0 && drive < 26 && drives[drive].mapped ? 1 : 0;
+}
+
+int dos_set_drive(int drive) {
+  if (!dos_drive_mapped(drive)) return fail(DOS_EDRIVE);
+  current_drive = drive;
+  return 0;
+}
+
+int dos_get_dir(int drive, char *buf, size_t size) {
+  if (!dos_drive_mapped(drive)) return fail(DOS_EDRIVE);
+  return copy_out(dos_dir_text(drives[drive].cwd), buf, size);
+}
+
+int dos_chdir(const char *path) {
+  Resolved r;
+  if (resolve(path, r, MUST_EXIST) != 0) return dos_error == DOS_ENOFILE ? fail(DOS_ENOPATH) : -1;
+  if (!S_ISDIR(r.st.st_mode)) return fail(DOS_ENOPATH);
+  drives[r.drive].cwd = r.names;
+  return 0;
+}
+
+int dos_mkdir(const char *path) {
+  Resolved r;
+  if (resolve(path, r, MAY_BE_NEW) != 0) return -1;
+  if (r.exists) return fail(r.names.empty() ? DOS_EACCES : DOS_EEXIST);
+  return mkdir(r.host.c_str(), 0777) == 0 ? 0 : from_errno(errno);
+}
+
+int dos_rmdir(const char *path) {
+  Resolved r;
+  if (resolve(path, r, MUST_EXIST) != 0) return dos_error == DOS_ENOFILE ? fail(DOS_ENOPATH) : -1;
+  if (!S_ISDIR(r.st.st_mode) || r.names.empty()) return fail(DOS_EACCES);
+  // DOS refuses to remove a current directory; so does this layer, for any drive.
+  for (const Drive &d : drives)
+    if (d.mapped && host_join(d.root, d.cwd) == r.host) return fail(DOS_EACCES);
+  return rmdir(r.host.c_str()) == 0 ? 0 : from_errno(errno);
+}
+
+int dos_rename(const char *from, const char *to) {
+  Resolved a, b;
+  if (resolve(from, a, MUST_EXIST) != 0) return -1;
+  if (resolve(to, b, MAY_BE_NEW) != 0) return -1;
+  if (a.drive != b.drive) return fail(DOS_EDEVICE);
+  if (a.names.empty() || b.names.empty()) return fail(DOS_EACCES);
+  if (b.exists) return a.host == b.host ? 0 : fail(DOS_EEXIST);
+  return rename(a.host.c_str(), b.host.c_str()) == 0 ? 0 : from_errno(errno);
+}
+
+int dos_delete(const char *path) {
+  Resolved r;
+  if (resolve(path, r, MUST_EXIST) != 0) return -1;
+  int a = attrib_of(r.names.empty() ? "" : r.names.back(), r.host, r.st);
+  if (a < 0 || (a & (DOS_SUBDIR | DOS_RDONLY))) return fail(DOS_EACCES);
+  return unlink(r.host.c_str()) == 0 ? 0 : from_errno(errno);
+}
+
+int dos_stat(const char *path, DosStat *st) {
+  Resolved r;
+  if (!st) return fail(DOS_EINVAL);
+  if (resolve(path, r, MUST_EXIST) != 0) return -1;
+  int a = attrib_of(r.names.empty() ? "" : r.names.back(), r.host, r.st);
+  if (a < 0) return fail(DOS_ENOFILE);
+  st->attrib = (unsigned char)a;
+  st->size = a & DOS_SUBDIR ? 0 : long(r.st.st_size);
+  return 0;
+}
+
+FILE *dos_fopen(const char *path, const char *mode) {
+  std::string m;
+  for (const char *c = mode ? mode : ""; *c; c++) {
+    if (!std::strchr("rwab+t", *c)) { fail(DOS_EINVAL); return nullptr; }
+    if (*c != 't') m += *c;
+  }
+  if (m.empty() || !std::strchr("rwa", m[0])) { fail(DOS_EINVAL); return nullptr; }
+  bool writes = m[0] != 'r' || m.find('+') != std::string::npos;
+  Resolved r;
+  if (resolve(path, r, m[0] == 'r' ? MUST_EXIST : MAY_BE_NEW) != 0) return nullptr;
+  if (r.exists) {
+    int a = attrib_of(r.names.empty() ? "" : r.names.back(), r.host, r.st);
+    if (a < 0 || (a & DOS_SUBDIR) || (writes && (a & DOS_RDONLY))) {
+      fail(DOS_EACCES);
+      return nullptr;
+    }
+  }
+  FILE *f = std::fopen(r.host.c_str(), m.c_str());
+  if (!f) from_errno(errno);
+  return f;
+}
+
+int dos_fullpath(const char *path, char *buf, size_t size) {
+  Resolved r;
+  if (resolve(path, r, MAY_BE_NEW) != 0) return -1;
+  std::string s = std::string(1, char('A' + r.drive)) + ":\\" + dos_dir_text(r.names);
+  return copy_out(s, buf, size);
+}
+
+int dos_host_path(const char *path, char *buf, size_t size) {
+  Resolved r;
+  if (resolve(path, r, MAY_BE_NEW) != 0) return -1;
+  return copy_out(r.host, buf, size);
+}
+
+int dos_match(const char *pattern, const char *name) {
+  if (!pattern || !name || !*pattern || !*name) return 0;
+  std::string p = fcb_form(pattern), n = fcb_form(name);
+  for (int i = 0; i < 11; i++)
+    if (p[i] != '?' && p[i] != n[i]) return 0;
+  return 1;
+}
+
+int dos_findfirst(const char *pattern, int attrib, DosFind *f) {
+  if (!f) return fail(DOS_EINVAL);
+  f->search = nullptr;
+  if (!pattern) return fail(DOS_EINVAL);
+  // The pattern is the text after the last separator (or the drive's colon).
+  std::string full = pattern;
+  size_t cut = full.find_last_of("\\/");
+  if (cut == std::string::npos) cut = full.size() > 1 && full[1] == ':' ? 1 : std::string::npos;
+  std::string dir = cut == std::string::npos ? "" : full.substr(0, cut + 1);
+  std::string mask = cut == std::string::npos ? full : full.substr(cut + 1);
+  if (mask.empty()) return fail(DOS_ENOFILE);
+  Resolved r;
+  if (resolve((dir.empty() ? "." : dir).c_str(), r, MUST_EXIST) != 0)
+    return fail(dos_error == DOS_ENOFILE ? DOS_ENOPATH : dos_error);
+  if (!S_ISDIR(r.st.st_mode)) return fail(DOS_ENOPATH);
+
+  int hidden_from = ~attrib & (DOS_HIDDEN | DOS_SYSTEM | DOS_SUBDIR);
+  Search found;
+  if (!r.names.empty() && !(hidden_from & DOS_SUBDIR)) {
+    for (const char *own : {".", ".."})
+      if (dos_match(mask.c_str(), own)) found.push_back({own, DOS_SUBDIR, 0});
+  }
+  // Host names by DOS name; of names that differ only in case, the one a
+  // path would open is the one listed.
+  std::vector<std::pair<std::string, std::string>> names;
+  if (DIR *d = opendir(r.host.c_str())) {
+    while (struct dirent *e = readdir(d)) {
+      std::string host = e->d_name;
+      if (host == "." || host == "..") continue;
+      std::string name = dos_name(host);
+      if (!name.empty() && dos_match(mask.c_str(), name.c_str())) names.push_back({name, host});
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end(), [](const auto &a, const auto &b) {
+    if (a.first != b.first) return a.first < b.first;
+    if ((a.second == a.first) != (b.second == b.first)) return a.second == a.first;
+    return a.second < b.second;
+  });
+  std::string base = r.host == "/" ? "" : r.host;
+  for (size_t i = 0; i < names.size(); i++) {
+    if (i > 0 && names[i].first == names[i - 1].first) continue;
+    std::string host = base + "/" + names[i].second;
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0) continue;
+    int a = attrib_of(names[i].second, host, st);
+    if (a < 0 || (a & hidden_from)) continue;
+    found.push_back({names[i].first, (unsigned char)a, a & DOS_SUBDIR ? 0 : long(st.st_size)});
+  }
+  std::reverse(found.begin(), found.end());
+  f->search = new Search(std::move(found));
+  return next_entry(f);
+}
+
+int dos_findnext(DosFind *f) {
+  if (!f) return fail(DOS_EINVAL);
+  return next_entry(f);
+}
+
+void dos_findclose(DosFind *f) {
+  if (!f) return;
+  delete static_cast<Search *>(f->search);
+  f->search = nullptr;
+}

@@ -1,0 +1,96 @@
+// DOS drives and files on the host. Drive letters map to host directories:
+// C: is the host root `/` and starts in the directory the program was started
+// in; RIVO_DRIVE_A ... RIVO_DRIVE_Z map (or, for C:, remap) a letter to a host
+// directory. Paths are DOS paths: an optional drive "X:", components separated
+// by '\' or '/', each matched case-insensitively against the host's names,
+// relative to the drive's current directory unless they begin with a
+// separator; "." and ".." are resolved by name and ".." stops at the drive's
+// root. No caller ever builds a host path.
+//
+// Results follow the C run-time library of DOS: 0 done, -1 failed, with the
+// reason in `dos_error` (one of the DOS_E... codes).
+#pragma once
+#include <cstddef>
+#include <cstdio>
+
+// Attribute bits of a directory entry.
+enum {
+  DOS_RDONLY = 0x01,   // a regular file that may not be written
+  DOS_HIDDEN = 0x02,   // a name beginning with '.'
+  DOS_SYSTEM = 0x04,   // never set on the host
+  DOS_SUBDIR = 0x10,
+  DOS_ARCH = 0x20,     // every regular file
+};
+
+// Reasons for a failure, kept in dos_error.
+enum {
+  DOS_EDRIVE = 1,      // the letter is not mapped, or its directory is missing
+  DOS_ENOPATH,         // a directory on the way does not exist
+  DOS_ENOFILE,         // no such file, or no (more) entries in a search
+  DOS_EEXIST,          // the name is taken already
+  DOS_EACCES,          // refused: read-only, a directory, not empty, no permission
+  DOS_EINVAL,          // not a DOS name: wildcards or characters DOS refuses
+  DOS_EDEVICE,         // a rename from one drive to another
+  DOS_ERANGE,          // the result does not fit the caller's buffer
+  DOS_EIO,             // the host failed otherwise (disk full, I/O error)
+};
+extern int dos_error;
+const char *dos_strerror(int error);   // a short English text for a DOS_E... code
+
+// Reads the drive mapping from the environment and the start directory again;
+// every drive's current directory goes back to its start. The other functions
+// call it themselves on first use.
+void dos_init();
+
+int dos_get_drive();                   // the current drive, 0 = A:
+int dos_set_drive(int drive);          // -1 when the letter is not mapped
+int dos_drive_mapped(int drive);       // 1 when the letter is mapped, else 0
+
+// The current directory of `drive` (0 = A:) without drive and without leading
+// or trailing '\': "WORK\MAIN", or "" at the root. Upper case.
+int dos_get_dir(int drive, char *buf, size_t size);
+// Makes `path` the current directory of its drive (not the current drive).
+int dos_chdir(const char *path);
+int dos_mkdir(const char *path);
+int dos_rmdir(const char *path);       // an empty directory
+// Renames a file or directory within one drive; the new name must be free.
+int dos_rename(const char *from, const char *to);
+int dos_delete(const char *path);      // a file that is not read-only
+
+struct DosStat {
+  unsigned char attrib;                // DOS_SUBDIR, or DOS_ARCH with DOS_RDONLY/DOS_HIDDEN
+  long size;                           // bytes; 0 for a directory
+};
+int dos_stat(const char *path, DosStat *st);
+
+// Opens a file with an fopen mode ('t' is accepted and ignored). Directories,
+// and read-only files for writing, are refused as DOS refuses them.
+FILE *dos_fopen(const char *path, const char *mode);
+
+// The absolute DOS form of `path`, e.g. C:\WORK\MAIN\X.UC2; the last
+// component need not exist.
+int dos_fullpath(const char *path, char *buf, size_t size);
+// The host path `path` stands for (for handing a directory to the host's
+// shell); the last component need not exist.
+int dos_host_path(const char *path, char *buf, size_t size);
+
+// Directory search. The last component of the pattern may hold the DOS
+// wildcards '*' and '?' (matched on the 8-character name and 3-character
+// extension as DOS does: "*.*" is everything, "*" only names without
+// extension). Normal and read-only files are always found; directories and
+// hidden entries only when their bit is in `attrib`. Only names that fit DOS
+// 8.3 in ASCII are seen, in upper case, sorted by name; a directory other than
+// a root begins with "." and "..". A search that runs out frees itself; one
+// left early is ended with dos_findclose.
+struct DosFind {
+  char name[14];                       // NAME.EXT, or .NAME.EXT for a hidden one
+  unsigned char attrib;
+  long size;
+  void *search;                        // the entries still to come
+};
+int dos_findfirst(const char *pattern, int attrib, DosFind *f);
+int dos_findnext(DosFind *f);
+void dos_findclose(DosFind *f);
+
+// DOS's own wildcard match of an 8.3 name against a pattern (both any case).
+int dos_match(const char *pattern, const char *name);
