@@ -2,14 +2,19 @@
 // written as PNG when the script asks. A key is typed only when the editor
 // waits for one, as a user types after the screen has settled.
 #include "backend.h"
+#include "keyscript.h"
 #include "platform.h"
 
 static int headless_open() { return 1; }
 static void headless_show(int) {}
 static void headless_present(int) {}
 static void headless_poll() {}
-static void headless_wait(int) { platform_script_end(); }
-static void headless_beep() {}
+
+static void headless_wait(int) {
+  if (!keyscript_play()) platform_script_end();
+}
+
+static void headless_beep() {}  // bios_bell counts it
 static void headless_close() {}
 
 const Backend headless_backend = {

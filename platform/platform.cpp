@@ -1,20 +1,137 @@
 #include "platform.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "backend.h"
+#include "keyscript.h"
+#include "png.h"
 
 PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2};
 
 static void (*dumper)(FILE *);
 static void (*quit_handler)();
+static int finished;
+static int finish_result = 1;
 
-void platform_init(int, char **) {}
-void platform_set_dumper(void (*dump)(FILE *)) { dumper = dump; }
-void platform_set_quit_handler(void (*quit)()) { quit_handler = quit; }
-void platform_finish() {}
-void platform_script_end() {
-  platform_finish();
-  exit(0);
+static const char usage_text[] =
+    "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N]\n"
+    "  --headless         no window; keys come from the key script\n"
+    "  --keys FILE        type the keys of FILE (see docs/platform.md); the run ends\n"
+    "                     when the script does\n"
+    "  --screenshot FILE  write the screen as PNG when the run ends\n"
+    "  --dump FILE        write the document as .UC2 bytes when the run ends\n"
+    "  --scale N          window pixels per screen pixel, 1 to 8 (default 2)\n"
+    "  --help             show this text\n";
+
+[[noreturn]] static void usage_error(const char *what, const char *arg) {
+  fprintf(stderr, "rivo: %s: %s\n%s", what, arg, usage_text);
+  exit(2);
 }
+
+static int display_available() {
+  const char *x = getenv("DISPLAY"), *w = getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+// "--opt VALUE" or "--opt=VALUE"; null when argv[*i] is not this option.
+static const char *option_value(int argc, char **argv, int *i, const char *opt) {
+  size_t n = strlen(opt);
+  const char *a = argv[*i];
+  if (strncmp(a, opt, n) != 0) return nullptr;
+  if (a[n] == '=') return a + n + 1;
+  if (a[n] != '\0') return nullptr;
+  if (*i + 1 >= argc) usage_error("missing value after", opt);
+  return argv[++*i];
+}
+
+void platform_init(int argc, char **argv) {
+  PlatformOptions o = {0, nullptr, nullptr, nullptr, 2};
+  for (int i = 1; i < argc; i++) {
+    const char *a = argv[i], *v;
+    if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
+      fputs(usage_text, stdout);
+      exit(0);
+    } else if (!strcmp(a, "--headless")) {
+      o.headless = 1;
+    } else if ((v = option_value(argc, argv, &i, "--keys"))) {
+      if (!*v) usage_error("empty file name for", "--keys");
+      o.keys = v;
+    } else if ((v = option_value(argc, argv, &i, "--screenshot"))) {
+      if (!*v) usage_error("empty file name for", "--screenshot");
+      o.screenshot = v;
+    } else if ((v = option_value(argc, argv, &i, "--dump"))) {
+      if (!*v) usage_error("empty file name for", "--dump");
+      o.dump = v;
+    } else if ((v = option_value(argc, argv, &i, "--scale"))) {
+      if (strlen(v) != 1 || v[0] < '1' || v[0] > '8') usage_error("--scale takes 1 to 8, not", v);
+      o.scale = v[0] - '0';
+    } else {
+      usage_error(a[0] == '-' ? "unknown option" : "unexpected argument", a);
+    }
+  }
+  // A script run without a display carries on headless; a window can be
+  // driven by a script too.
+  if (o.keys && !display_available()) o.headless = 1;
+  if (o.keys) {
+    std::string error;
+    if (keyscript_load(o.keys, error) < 0) {
+      fprintf(stderr, "rivo: key script %s\n", error.c_str());
+      exit(2);
+    }
+  }
+  platform_options = o;
+  backend = o.headless ? &headless_backend : &sdl_backend;
+}
+
+void platform_set_dumper(void (*dump)(FILE *out)) { dumper = dump; }
+void platform_set_quit_handler(void (*quit)()) { quit_handler = quit; }
+
+static int write_dump(const char *path) {
+  if (!dumper) {
+    fprintf(stderr, "rivo: cannot write %s: there is no document to dump\n", path);
+    return -1;
+  }
+  FILE *f = fopen(path, "wb");
+  if (!f) {
+    fprintf(stderr, "rivo: cannot write %s: %s\n", path, strerror(errno));
+    return -1;
+  }
+  dumper(f);
+  int bad = ferror(f);
+  if (fclose(f) != 0 || bad) {
+    fprintf(stderr, "rivo: cannot write %s: %s\n", path, strerror(errno ? errno : EIO));
+    return -1;
+  }
+  return 1;
+}
+
+int platform_finish() {
+  if (finished) return finish_result;
+  finished = 1;
+  if (keyscript_failures()) finish_result = -1;
+  if (platform_options.screenshot && png_write_screen(platform_options.screenshot) < 0) {
+    fprintf(stderr, "rivo: cannot write screenshot %s: %s\n", platform_options.screenshot, png_error());
+    finish_result = -1;
+  }
+  if (platform_options.dump && write_dump(platform_options.dump) < 0) finish_result = -1;
+  return finish_result;
+}
+
+void platform_script_end() {
+  int ok = platform_finish() > 0;
+  backend->close();
+  exit(ok ? 0 : 1);
+}
+
 void platform_quit_request() {
-  if (quit_handler) quit_handler();
+  if (quit_handler) {
+    quit_handler();
+    return;
+  }
+  int ok = platform_finish() > 0;
+  backend->close();
+  exit(ok ? 0 : 1);
 }

@@ -19,6 +19,9 @@ void platform_init(int argc, char **argv);
 void platform_set_dumper(void (*dump)(FILE *out));  // writes the document for --dump
 void platform_set_quit_handler(void (*quit)());     // the window was closed
 
-void platform_finish();                  // writes the --screenshot and --dump files
+// Writes the --screenshot and --dump files (once; later calls repeat the
+// result): 1 when all went well, -1 when something could not be written
+// (each failure is reported on stderr, as are failed script screenshots).
+int platform_finish();
 [[noreturn]] void platform_script_end(); // the key script ran out: finish, exit 0
 void platform_quit_request();            // called by a backend when the window closes

@@ -1,1 +1,84 @@
-// placeholder, replaced by its module
+#include "png.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "hgkit.h"
+
+static char last_error[256];
+
+static void on_png_error(png_structp png, png_const_charp message) {
+  snprintf(last_error, sizeof last_error, "%s", message);
+  png_longjmp(png, 1);
+}
+
+static void on_png_warning(png_structp, png_const_charp) {}
+
+static uint8_t level8(uint8_t level6) {
+  level6 &= 63;
+  return (uint8_t)((level6 << 2) | (level6 >> 4));
+}
+
+// libpng reports errors by longjmp, so this function keeps no object with a
+// destructor; what it allocates is freed on both ways out.
+int png_write_indexed(const char *path, const uint8_t *pixels, int w, int h, const uint8_t palette[16][3]) {
+  if (w <= 0 || h <= 0 || w > 65536 || h > 65536) {
+    snprintf(last_error, sizeof last_error, "bad image size %dx%d", w, h);
+    return -1;
+  }
+  FILE *f = fopen(path, "wb");
+  if (!f) {
+    snprintf(last_error, sizeof last_error, "%s", strerror(errno));
+    return -1;
+  }
+  uint8_t rgb[16][3];
+  for (int i = 0; i < 16; i++)
+    for (int c = 0; c < 3; c++) rgb[i][c] = level8(palette[i][c]);
+
+  uint8_t *volatile row = (uint8_t *)malloc((size_t)w * 3);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, on_png_error, on_png_warning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!row || !png || !info) {
+    snprintf(last_error, sizeof last_error, "out of memory");
+    png_destroy_write_struct(&png, &info);
+    free(row);
+    fclose(f);
+    return -1;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    free(row);
+    fclose(f);
+    return -1;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < h; y++) {
+    const uint8_t *src = pixels + (size_t)y * (size_t)w;
+    for (int x = 0; x < w; x++) memcpy(row + 3 * x, rgb[src[x] & 15], 3);
+    png_write_row(png, row);
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  free(row);
+  if (fflush(f) != 0 || ferror(f)) {
+    snprintf(last_error, sizeof last_error, "%s", strerror(errno));
+    fclose(f);
+    return -1;
+  }
+  if (fclose(f) != 0) {
+    snprintf(last_error, sizeof last_error, "%s", strerror(errno));
+    return -1;
+  }
+  return 1;
+}
+
+int png_write_screen(const char *path) {
+  return png_write_indexed(path, &hg_screen[0][0], HG_WIDTH, HG_HEIGHT, hg_palette);
+}
+
+const char *png_error() { return last_error; }

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "platform.h"
+#include "shell.h"
+
+static void init(std::vector<const char *> args) {
+  args.insert(args.begin(), "rivo");
+  args.push_back(nullptr);
+  platform_init((int)args.size() - 1, const_cast<char **>(args.data()));
+}
+
+TEST(Options, GoodCommandLines) {
+  init({"--headless", "--screenshot", "a.png", "--dump=b.uc2", "--scale", "8"});
+  EXPECT_EQ(platform_options.headless, 1);
+  EXPECT_STREQ(platform_options.screenshot, "a.png");
+  EXPECT_STREQ(platform_options.dump, "b.uc2");
+  EXPECT_EQ(platform_options.scale, 8);
+  EXPECT_EQ(backend, &headless_backend);
+
+  init({});
+  EXPECT_EQ(platform_options.headless, 0);
+  EXPECT_EQ(platform_options.scale, 2);
+  EXPECT_EQ(backend, &sdl_backend);
+  backend = &headless_backend;
+}
+
+TEST(Options, BadCommandLinesGiveTheUsageAndStatus2) {
+  const struct {
+    std::vector<const char *> args;
+    const char *message;
+  } cases[] = {
+      {{"--bogus"}, "unknown option: --bogus\nusage: rivo"},
+      {{"file.uc2"}, "unexpected argument: file.uc2\nusage: rivo"},
+      {{"--scale", "9"}, "--scale takes 1 to 8, not: 9"},
+      {{"--scale", "0"}, "--scale takes 1 to 8, not: 0"},
+      {{"--scale=2x"}, "--scale takes 1 to 8, not: 2x"},
+      {{"--keys"}, "missing value after: --keys"},
+      {{"--dump="}, "empty file name for: --dump"},
+      {{"--headlessly"}, "unknown option: --headlessly"},
+      {{"--headless", "--keys", "/nonexistent/k.txt"}, "rivo: key script /nonexistent/k.txt: No such file"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EXIT(init(c.args), testing::ExitedWithCode(2), c.message) << c.args[0];
+}
+
+TEST(Options, ABadKeyScriptStopsTheRunBeforeItStarts) {
+  std::string path = testing::TempDir() + "rivo-bad.keys";
+  std::ofstream(path) << "hello\n  <Entr>";
+  EXPECT_EXIT(init({"--headless", "--keys", path.c_str()}), testing::ExitedWithCode(2),
+              "key script .*rivo-bad.keys:2:3: unknown key name <Entr>");
+  std::filesystem::remove(path);
+}
+
+TEST(Options, HelpGoesToStandardOutput) {
+  EXPECT_EXIT(init({"--help"}), testing::ExitedWithCode(0), "");
+}
+
+TEST(Shell, RunsTheUsersShellAndWaitsForIt) {
+  std::string dir = testing::TempDir(), shell = dir + "rivo-shell.sh", mark = dir + "rivo-shell.mark";
+  std::ofstream(shell) << "#!/bin/sh\necho ran > " << mark << "\n";
+  std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
+  std::filesystem::remove(mark);
+  setenv("SHELL", shell.c_str(), 1);
+
+  platform_options.headless = 1;
+  EXPECT_EQ(shell_run(), -1);  // a headless run has no terminal to lend
+  EXPECT_FALSE(std::filesystem::exists(mark));
+
+  platform_options.headless = 0;
+  EXPECT_EQ(shell_run(), 1);
+  EXPECT_TRUE(std::filesystem::exists(mark));
+
+  setenv("SHELL", (dir + "no-such-shell").c_str(), 1);
+  EXPECT_EQ(shell_run(), -1);
+  platform_options.headless = 1;
+  unsetenv("SHELL");
+  std::filesystem::remove(shell);
+  std::filesystem::remove(mark);
+}
