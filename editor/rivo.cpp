@@ -1,1 +1,256 @@
-int rivo_main() { return 0; }
+// Start-up, the main key loop and the document buffer.
+#include "rivo.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bios.h"
+#include "function.h"
+#include "gwindow.h"
+#include "hanlib.h"
+#include "help.h"
+#include "hgkit.h"
+#include "myutil.h"
+#include "platform.h"
+#include "screen.h"
+#include "scroll.h"
+
+uint16_t *Memory;
+int16_t Index, End_index, Change_flag = -1;
+int16_t X = TEXT_LEFT, Y = TEXT_TOP, BX, BY;
+
+uint8_t Mode = 1;
+uint8_t Edit_mode;
+int16_t han_state = -1;
+int16_t PG_Y_LEN;
+int16_t bk_color = 7, char_color;
+int16_t Rescreen = -1;
+int16_t wincount = -1;
+char File_name[50] = "NONAME.UC2";
+
+int memory_fail;
+
+// Two guard units before the document let the painters look back from
+// position 0 without leaving the block.
+static const int GUARD = 2;
+static uint16_t *memory_block;
+
+void rivo_reset_state() {
+  Index = End_index = 0;
+  Change_flag = -1;
+  X = TEXT_LEFT;
+  Y = TEXT_TOP;
+  BX = BY = 0;
+  Mode = 1;
+  Edit_mode = 0;
+  han_state = -1;
+  PG_Y_LEN = 16;
+  Rescreen = -1;
+  strcpy(File_name, "NONAME.UC2");
+  if (Memory) init_pointer();
+  initc(cc);
+}
+
+// ---- start-up and main loop ----
+
+static void write_document(FILE *out) {
+  for (int i = 0; Memory && i <= End_index; i++) {
+    fputc(Memory[i] >> 8, out);
+    fputc(Memory[i] & 0xFF, out);
+  }
+}
+
+static void leave_editor() {
+  hgVMEMEnd();
+  hgSetMode(0);
+}
+
+// Until the quit command with its save question exists, closing the window
+// ends the editor as it stands.
+static void window_closed() {
+  leave_editor();
+  platform_finish();
+  close_memory();
+  exit(0);
+}
+
+int rivo_main() {
+  if (memory_allocation() == -1) {
+    printf(" memory full !!! ");
+    bios_bell();
+    printf("\n");
+    return 255;
+  }
+  platform_set_dumper(write_document);
+  platform_set_quit_handler(window_closed);
+  hgSetDisplay(0);
+  PG_Y_LEN = 16;
+  hgSetMode(1);
+  Init_old_han();
+  rgb_set();
+  Init_han();
+  init_screen();
+  play();
+  leave_editor();
+  platform_finish();
+  close_memory();
+  return 0;
+}
+
+void rgb_set() {
+  hgSetRGBpalette(7, 57, 54, 55);
+  hgSetRGBpalette(11, 51, 42, 63);
+  hgSetRGBpalette(9, 35, 31, 55);
+}
+
+void init_screen() { Mainwindow(5, 5, 635, 475, bk_color); }
+
+int text_key(int key) { return key >= 32 && key <= 126 ? 1 : -1; }
+
+void mode_toggle() {
+  commit_and_advance();
+  Mode = (uint8_t)(1 - Mode);
+}
+
+void edit_mode_toggle() {
+  commit_and_advance();
+  Edit_mode = (uint8_t)(1 - Edit_mode);
+}
+
+static void ins_key() {
+  edit_mode_toggle();
+  print_mode();
+}
+
+static void toggle_key() {
+  mode_toggle();
+  print_mode();
+}
+
+static void back_space_key() { back_space(Mode); }
+static void left_key() { left(); }
+
+struct KeyAction {
+  int key;
+  void (*action)();
+};
+
+// Keys the loop handles itself; F10 and every other key are dispatched below.
+static const KeyAction dispatch[] = {
+    {8, back_space_key},       {13, carrige_return}, {25, one_line_delete},
+    {0x147, home},             {0x148, up},          {0x149, pg_up},
+    {0x14B, left_key},         {0x14D, right},       {0x14F, end},
+    {0x150, down},             {0x151, pg_down},     {0x152, ins_key},
+    {0x153, delete_},          {0x159, regist},      {0x176, ctrl_pg_down},
+    {0x184, ctrl_pg_up},       {KEY_TOGGLE, toggle_key},
+};
+
+void play() {
+  new_();
+  for (;;) {
+    show_cursor();
+    print_head();
+    int key = getkey();
+    hide_cursor();
+    if (text_key(key) == 1) {
+      put_save_char(key, Mode);
+      Change_flag = 1;
+      continue;
+    }
+    const KeyAction *a = nullptr;
+    for (const KeyAction &d : dispatch)
+      if (d.key == key) a = &d;
+    if (a) {
+      a->action();
+    } else if (key == 0x144) {
+      commit_and_advance();
+      if (main_menu() == -1) return;
+    } else {
+      commit_and_advance();
+      if (hot_key(key) == -1) return;
+    }
+  }
+}
+
+// ---- document buffer ----
+
+int memory_allocation() {
+  if (memory_fail || getenv("RIVO_TEST_NO_MEMORY")) return -1;
+  memory_block = (uint16_t *)malloc((MEMORY_UNITS + GUARD) * sizeof(uint16_t));
+  if (!memory_block) return -1;
+  for (int i = 0; i < GUARD; i++) memory_block[i] = CR;
+  Memory = memory_block + GUARD;
+  return 1;
+}
+
+int close_memory() {
+  free(memory_block);
+  memory_block = nullptr;
+  Memory = nullptr;
+  return 0;
+}
+
+void init_pointer() {
+  Index = 0;
+  X = TEXT_LEFT;
+  Y = TEXT_TOP;
+  BY = 0;
+  BX = 0;
+  Memory[0] = CR;
+  End_index = 0;
+  Change_flag = -1;
+}
+
+int insert_memory(int n) {
+  if (n < 0 || End_index + n >= MEMORY_UNITS) return -1;
+  memmove(&Memory[Index + n], &Memory[Index], (size_t)(End_index - Index + 1) * sizeof(uint16_t));
+  End_index = (int16_t)(End_index + n);
+  Change_flag = 1;
+  return 1;
+}
+
+void delete_memory(int n) {
+  if (Index >= End_index || n <= 0) return;
+  if (n > End_index - Index) n = End_index - Index;  // the closing CR stays
+  memmove(&Memory[Index], &Memory[Index + n], (size_t)(End_index - Index - n + 1) * sizeof(uint16_t));
+  End_index = (int16_t)(End_index - n);
+  Change_flag = 1;
+}
+
+// Start of the line holding position p.
+static int line_start(int p) {
+  while (p > 0 && Memory[p - 1] != CR) p--;
+  return p;
+}
+
+int pointer_up() {
+  int s = line_start(Index);
+  if (s == 0) {
+    Index = 0;
+    return -1;
+  }
+  Index = (int16_t)line_start(s - 1);
+  return 1;
+}
+
+int pointer_down() {
+  int q = Index;
+  while (q < End_index && Memory[q] != CR) q++;
+  if (q >= End_index) return -1;
+  Index = (int16_t)(q + 1);
+  return 1;
+}
+
+void memory_home() { Index = (int16_t)line_start(Index); }
+
+int cell_length(int p) {
+  int n = cluster_length(&Memory[p]);
+  return n ? n : 1;
+}
+
+int cell_back_length(int p) {
+  if (p >= 3 && find_cjj(Memory[p - 1]) == 2 && cluster_length(&Memory[p - 3]) == 3) return 3;
+  if (p >= 2 && cluster_length(&Memory[p - 2]) == 2) return 2;
+  return 1;
+}

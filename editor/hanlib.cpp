@@ -1,0 +1,498 @@
+// The Hangul text engine: jamo classes, the three-set old-Hangul layout, the
+// composite-jamo tables, the bitmap fonts, the painters and the key reader.
+#include "hanlib.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bios.h"
+#include "datafile.h"
+#include "hgkit.h"
+#include "rivo.h"
+#include "scroll.h"
+
+// ---- jamo classes and keyboard tables ----
+
+int find_cjj(uint16_t unit) {
+  if (unit >= 0x1100 && unit <= 0x115F) return 0;
+  if (unit >= 0x1160 && unit <= 0x11A2) return 1;
+  if (unit >= 0x11A8 && unit <= 0x11FA) return 2;
+  return 4;
+}
+
+// 65 keys
+const uint16_t keyarray[94] = {
+    0x11BD,  // ! final CIEUC
+    0,       // "
+    0,       // #
+    0,       // $
+    0,       // %
+    0,       // &
+    0x1110,  // ' initial THIEUTH
+    0,       // (
+    0,       // )
+    0,       // *
+    0,       // +
+    0,       // ,
+    0,       // -
+    0,       // .
+    0x1169,  // / vowel O
+    0x110F,  // 0 initial KHIEUKH
+    0x11C2,  // 1 final HIEUH
+    0x11BB,  // 2 final SSANGSIOS
+    0x11B8,  // 3 final PIEUP
+    0x116D,  // 4 vowel YO
+    0x1172,  // 5 vowel YU
+    0x1163,  // 6 vowel YA
+    0x1168,  // 7 vowel YE
+    0x1174,  // 8 vowel YI
+    0x116E,  // 9 vowel U
+    0,       // :
+    0x1107,  // ; initial PIEUP
+    0x113C,  // < initial CHITUEUMSIOS
+    0,       // =
+    0x113E,  // > initial CEONGCHIEUMSIOS
+    0,       // ?
+    0x11EB,  // @ final PANSIOS
+    0x11AE,  // A final TIKEUT
+    0,       // B
+    0x11B1,  // C final RIEUL-MIEUM
+    0x11B0,  // D final RIEUL-KIYEOK
+    0x11BF,  // E final KHIEUKH
+    0x11A9,  // F final SSANGKIYEOK
+    0x119E,  // G vowel ARAEA
+    0,       // H
+    0x1154,  // I initial CHITUEUMCHIEUCH
+    0x114C,  // J initial YESIEUNG
+    0x114E,  // K initial CHITUEUMCIEUC
+    0x1150,  // L initial CEONGCHIEUMCIEUC
+    0x1159,  // M initial YEORINHIEUH
+    0x1140,  // N initial PANSIOS
+    0x1155,  // O initial CEONGCHIEUMCHIEUCH
+    0,       // P
+    0x11C1,  // Q final PHIEUPH
+    0x1164,  // R vowel YAE
+    0x11AD,  // S final NIEUN-HIEUH
+    0,       // T
+    0,       // U
+    0x11B6,  // V final RIEUL-HIEUH
+    0x11C0,  // W final THIEUTH
+    0x11B9,  // X final PIEUP-SIOS
+    0,       // Y
+    0x11BE,  // Z final CHIEUCH
+    0,       // [
+    0,       // backslash
+    0,       // ]
+    0,       // ^
+    0,       // _
+    0x11F9,  // ` final YEORINHIEUH
+    0x11BC,  // a final IEUNG
+    0x116E,  // b vowel U
+    0x1166,  // c vowel E
+    0x1175,  // d vowel I
+    0x1167,  // e vowel YEO
+    0x1161,  // f vowel A
+    0x1173,  // g vowel EU
+    0x1102,  // h initial NIEUN
+    0x1106,  // i initial MIEUM
+    0x110B,  // j initial IEUNG
+    0x1100,  // k initial KIYEOK
+    0x110C,  // l initial CIEUC
+    0x1112,  // m initial HIEUH
+    0x1109,  // n initial SIOS
+    0x110E,  // o initial CHIEUCH
+    0x1111,  // p initial PHIEUPH
+    0x11BA,  // q final SIOS
+    0x1162,  // r vowel AE
+    0x11AB,  // s final NIEUN
+    0x1165,  // t vowel EO
+    0x1103,  // u initial TIKEUT
+    0x1169,  // v vowel O
+    0x11AF,  // w final RIEUL
+    0x11A8,  // x final KIYEOK
+    0x1105,  // y initial RIEUL
+    0x11B7,  // z final MIEUM
+    0,       // {
+    0,       // |
+    0,       // }
+    0x11F0,  // ~ final YESIEUNG
+};
+
+// 66 rows: first, second, composite
+static const uint16_t cho_table[][3] = {
+    {0x1100, 0x1100, 0x1101}, {0x1103, 0x1103, 0x1104}, {0x1107, 0x1107, 0x1108},
+    {0x1109, 0x1109, 0x110A}, {0x110C, 0x110C, 0x110D}, {0x1102, 0x1100, 0x1113},
+    {0x1102, 0x1102, 0x1114}, {0x1102, 0x1103, 0x1115}, {0x1102, 0x1107, 0x1116},
+    {0x1103, 0x1100, 0x1117}, {0x1105, 0x1102, 0x1118}, {0x1105, 0x1105, 0x1119},
+    {0x1105, 0x1112, 0x111A}, {0x1105, 0x110B, 0x111B}, {0x1106, 0x1107, 0x111C},
+    {0x1106, 0x110B, 0x111D}, {0x1107, 0x1100, 0x111E}, {0x1107, 0x1102, 0x111F},
+    {0x1107, 0x1103, 0x1120}, {0x1107, 0x1109, 0x1121}, {0x1121, 0x1100, 0x1122},
+    {0x1121, 0x1103, 0x1123}, {0x1121, 0x1107, 0x1124}, {0x1121, 0x1109, 0x1125},
+    {0x1121, 0x110C, 0x1126}, {0x1107, 0x110C, 0x1127}, {0x1107, 0x110E, 0x1128},
+    {0x1107, 0x1110, 0x1129}, {0x1107, 0x1111, 0x112A}, {0x1107, 0x110B, 0x112B},
+    {0x1108, 0x110B, 0x112C}, {0x1109, 0x1100, 0x112D}, {0x1109, 0x1102, 0x112E},
+    {0x1109, 0x1103, 0x112F}, {0x1109, 0x1105, 0x1130}, {0x1109, 0x1106, 0x1131},
+    {0x1109, 0x1107, 0x1132}, {0x1132, 0x1100, 0x1133}, {0x110A, 0x1109, 0x1134},
+    {0x1109, 0x110B, 0x1135}, {0x1109, 0x110C, 0x1136}, {0x1109, 0x110E, 0x1137},
+    {0x1109, 0x110F, 0x1138}, {0x1109, 0x1110, 0x1139}, {0x1109, 0x1111, 0x113A},
+    {0x1109, 0x1112, 0x113B}, {0x113C, 0x113C, 0x113D}, {0x113E, 0x113E, 0x113F},
+    {0x110B, 0x1100, 0x1141}, {0x110B, 0x1103, 0x1142}, {0x110B, 0x1106, 0x1143},
+    {0x110B, 0x1107, 0x1144}, {0x114C, 0x1140, 0x1146}, {0x110B, 0x110B, 0x1147},
+    {0x110B, 0x110C, 0x1148}, {0x110B, 0x110E, 0x1149}, {0x110B, 0x1110, 0x114A},
+    {0x110B, 0x1111, 0x114B}, {0x110C, 0x110B, 0x114D}, {0x114E, 0x114E, 0x114F},
+    {0x1150, 0x1150, 0x1151}, {0x110E, 0x110F, 0x1152}, {0x110E, 0x1112, 0x1153},
+    {0x1111, 0x1107, 0x1156}, {0x1111, 0x110B, 0x1157}, {0x1112, 0x1112, 0x1158},
+};
+// 50 rows: first, second, composite
+static const uint16_t jung_table[][3] = {
+    {0x1169, 0x1161, 0x116A}, {0x1169, 0x1162, 0x116B}, {0x1169, 0x1175, 0x116C},
+    {0x116D, 0x1175, 0x1188}, {0x116E, 0x1165, 0x116F}, {0x116E, 0x1166, 0x1170},
+    {0x116E, 0x116E, 0x118D}, {0x116E, 0x1175, 0x1171}, {0x1173, 0x1175, 0x1174},
+    {0x1161, 0x1169, 0x1176}, {0x1161, 0x116E, 0x1177}, {0x1163, 0x1169, 0x1178},
+    {0x1163, 0x116D, 0x1179}, {0x1165, 0x1169, 0x117A}, {0x1165, 0x116E, 0x117B},
+    {0x1165, 0x1173, 0x117C}, {0x1167, 0x1169, 0x117D}, {0x1167, 0x116E, 0x117E},
+    {0x1169, 0x1165, 0x117F}, {0x1169, 0x1166, 0x1180}, {0x1169, 0x1168, 0x1181},
+    {0x1169, 0x1169, 0x1182}, {0x1169, 0x116E, 0x1183}, {0x116D, 0x1163, 0x1184},
+    {0x116D, 0x1164, 0x1185}, {0x116D, 0x1167, 0x1186}, {0x116D, 0x1169, 0x1187},
+    {0x116E, 0x1161, 0x1189}, {0x116E, 0x1162, 0x118A}, {0x116F, 0x1173, 0x118B},
+    {0x116E, 0x1168, 0x118C}, {0x1172, 0x1161, 0x118E}, {0x1172, 0x1165, 0x118F},
+    {0x1172, 0x1166, 0x1190}, {0x1172, 0x1167, 0x1191}, {0x1172, 0x1168, 0x1192},
+    {0x1172, 0x116E, 0x1193}, {0x1172, 0x1175, 0x1194}, {0x1173, 0x116E, 0x1195},
+    {0x1173, 0x1173, 0x1196}, {0x1174, 0x116E, 0x1197}, {0x1175, 0x1161, 0x1198},
+    {0x1175, 0x1163, 0x1199}, {0x1175, 0x1169, 0x119A}, {0x1175, 0x116E, 0x119B},
+    {0x1175, 0x1173, 0x119C}, {0x1175, 0x119E, 0x119D}, {0x1165, 0x119E, 0x119F},
+    {0x119E, 0x116E, 0x11A0}, {0x119E, 0x1175, 0x11A1},
+};
+// 65 rows: first, second, composite
+static const uint16_t jong_table[][3] = {
+    {0x11A8, 0x11A8, 0x11A9}, {0x11A8, 0x11BA, 0x11AA}, {0x11A8, 0x11AF, 0x11C3},
+    {0x11AB, 0x11BD, 0x11AC}, {0x11AB, 0x11C2, 0x11AD}, {0x11AF, 0x11A8, 0x11B0},
+    {0x11AF, 0x11B7, 0x11B1}, {0x11AF, 0x11B8, 0x11B2}, {0x11AF, 0x11BA, 0x11B3},
+    {0x11AF, 0x11C0, 0x11B4}, {0x11AF, 0x11C1, 0x11B5}, {0x11AF, 0x11C2, 0x11B6},
+    {0x11B8, 0x11BA, 0x11B9}, {0x11BA, 0x11BA, 0x11BB}, {0x11BA, 0x11AF, 0x11E9},
+    {0x11AA, 0x11A8, 0x11C4}, {0x11AB, 0x11A8, 0x11C5}, {0x11AB, 0x11AE, 0x11C6},
+    {0x11AB, 0x11BA, 0x11C7}, {0x11AB, 0x11EB, 0x11C8}, {0x11AB, 0x11C0, 0x11C9},
+    {0x11AE, 0x11A8, 0x11CA}, {0x11AE, 0x11AF, 0x11CB}, {0x11B0, 0x11BA, 0x11CC},
+    {0x11AF, 0x11AB, 0x11CD}, {0x11AF, 0x11AE, 0x11CE}, {0x11CE, 0x11C2, 0x11CF},
+    {0x11AF, 0x11AF, 0x11D0}, {0x11B1, 0x11A8, 0x11D1}, {0x11B1, 0x11BA, 0x11D2},
+    {0x11B2, 0x11BA, 0x11D3}, {0x11B2, 0x11C2, 0x11D4}, {0x11B2, 0x11BC, 0x11D5},
+    {0x11B3, 0x11BA, 0x11D6}, {0x11AF, 0x11EB, 0x11D7}, {0x11AF, 0x11BF, 0x11D8},
+    {0x11AF, 0x11F9, 0x11D9}, {0x11B7, 0x11A8, 0x11DA}, {0x11B7, 0x11AF, 0x11DB},
+    {0x11B7, 0x11B8, 0x11DC}, {0x11B7, 0x11BA, 0x11DD}, {0x11DD, 0x11BA, 0x11DE},
+    {0x11B7, 0x11EB, 0x11DF}, {0x11B7, 0x11BE, 0x11E0}, {0x11B7, 0x11C2, 0x11E1},
+    {0x11B7, 0x11BC, 0x11E2}, {0x11B8, 0x11AF, 0x11E3}, {0x11B8, 0x11C1, 0x11E4},
+    {0x11B8, 0x11C2, 0x11E5}, {0x11B8, 0x11BC, 0x11E6}, {0x11BA, 0x11A8, 0x11E7},
+    {0x11BA, 0x11AE, 0x11E8}, {0x11BA, 0x11B8, 0x11EA}, {0x11BC, 0x11A8, 0x11EC},
+    {0x11EC, 0x11A8, 0x11ED}, {0x11BC, 0x11BC, 0x11EE}, {0x11BC, 0x11BF, 0x11EF},
+    {0x11F0, 0x11BA, 0x11F1}, {0x11F0, 0x11EB, 0x11F2}, {0x11C1, 0x11B8, 0x11F3},
+    {0x11C1, 0x11BC, 0x11F4}, {0x11C2, 0x11AB, 0x11F5}, {0x11C2, 0x11AF, 0x11F6},
+    {0x11C2, 0x11B7, 0x11F7}, {0x11C2, 0x11B8, 0x11F8},
+};
+
+// The layout has no key for IEUNG-SIOS; it composes from IEUNG and SIOS, as its name says.
+static const uint16_t cho_extra[][3] = {{0x110B, 0x1109, 0x1145}};
+
+template <size_t N>
+static int find_pair(const uint16_t (&rows)[N][3], int first, int second) {
+  for (const auto &r : rows)
+    if (r[0] == first && r[1] == second) return r[2];
+  return -1;
+}
+
+int find_complex_cho(int first, int second) {
+  int c = find_pair(cho_table, first, second);
+  return c != -1 ? c : find_pair(cho_extra, first, second);
+}
+int find_complex_jung(int first, int second) { return find_pair(jung_table, first, second); }
+int find_complex_jong(int first, int second) { return find_pair(jong_table, first, second); }
+
+int get_han_code(int key, int *cls) {
+  if (key <= 32 || key > 126) return -1;
+  uint16_t j = keyarray[key - 33];
+  if (!j) return -1;
+  *cls = find_cjj(j);
+  return j;
+}
+
+uint16_t cc[3] = {0x115F, 0x1160, 0x11FA};
+
+void initc(uint16_t *record) {
+  record[0] = 0x115F;
+  record[1] = 0x1160;
+  record[2] = 0x11FA;
+}
+
+// ---- fonts ----
+
+uint8_t sic[96 * 72], spc[72 * 72], sfc[83 * 72];
+uint8_t eng[258 * 48];
+uint8_t HF1[8 * 20 * 32], HF2[4 * 22 * 32], HF3[4 * 28 * 32];
+uint8_t EF[256 * 16];
+
+// Piece numbers of the 5-bit johab fields: initial, vowel, final.
+const uint8_t table[3][32] = {
+    {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+    {0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11,
+     0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21},
+    {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+     15, 16, 0, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27},
+};
+
+struct Store {
+  uint8_t *data;
+  size_t size;
+};
+
+// Reads the stores of one font file in order. A 24-dot font the editor
+// cannot do without ends the program when it is missing or short; the
+// 16-dot stores stay zero where their file is missing or short.
+static void load_font(const char *name, const Store *stores, int count, int required) {
+  size_t want = 0;
+  for (int i = 0; i < count; i++) want += stores[i].size;
+  FILE *f = datafile_open(name);
+  size_t got = 0;
+  if (f) {
+    for (int i = 0; i < count; i++) {
+      size_t n = fread(stores[i].data, 1, stores[i].size, f);
+      got += n;
+      if (n < stores[i].size) {
+        memset(stores[i].data + n, 0, stores[i].size - n);
+        for (int k = i + 1; k < count; k++) memset(stores[k].data, 0, stores[k].size);
+        break;
+      }
+    }
+    fclose(f);
+  }
+  if (!required || got == want) return;
+  hgSetMode(0);
+  if (!f)
+    fprintf(stderr, "rivo: font file %s not found (current directory, data directory or built-in copy)\n", name);
+  else
+    fprintf(stderr, "rivo: font file %s is too short (%zu of %zu bytes, from %s)\n", name, got, want,
+            datafile_origin());
+  exit(1);
+}
+
+void Init_old_han() {
+  const Store han24[] = {{sic, sizeof sic}, {spc, sizeof spc}, {sfc, sizeof sfc}};
+  const Store eng24[] = {{eng, sizeof eng}};
+  load_font("han24-2.fnt", han24, 3, 1);
+  load_font("eng24.fnt", eng24, 1, 1);
+}
+
+void Init_han() {
+  const Store han16[] = {{HF1, sizeof HF1}, {HF2, sizeof HF2}, {HF3, sizeof HF3}};
+  const Store eng16[] = {{EF, sizeof EF}};
+  load_font("han16.fnt", han16, 3, 0);
+  load_font("eng16.fnt", eng16, 1, 0);
+}
+
+void Or_Image(const uint8_t *source, uint8_t *destination, int n) {
+  for (int i = 0; i < n; i++) destination[i] |= source[i];
+}
+
+static uint8_t image24[72], image_narrow[48], image16[32];
+
+// Glyph offsets, with any out-of-range unit taken as the filler of its slot.
+static const uint8_t *sic_glyph(uint16_t i) { return &sic[(i >= 0x1100 && i <= 0x115F ? i - 0x1100 : 95) * 72]; }
+static const uint8_t *spc_glyph(uint16_t v) { return &spc[(v >= 0x1160 && v <= 0x11A7 ? v - 0x1160 : 0) * 72]; }
+static const uint8_t *sfc_glyph(uint16_t f) { return &sfc[(f >= 0x11A8 && f <= 0x11FA ? f - 0x11A8 : 82) * 72]; }
+
+const uint8_t *cluster_image(uint16_t i, uint16_t v, uint16_t f) {
+  memset(image24, 0, sizeof image24);
+  Or_Image(sic_glyph(i), image24, 72);
+  Or_Image(spc_glyph(v), image24, 72);
+  Or_Image(sfc_glyph(f), image24, 72);
+  return image24;
+}
+
+// Units the narrow font has no glyph for show as a dotted box.
+static const uint8_t replacement[48] = {
+    0, 0, 0, 0, 0, 0, 0xAA, 0x80, 0, 0, 0x80, 0x80, 0, 0, 0x80, 0x80, 0, 0, 0x80, 0x80,
+    0, 0, 0x80, 0x80, 0, 0, 0x80, 0x80, 0, 0, 0xD5, 0x80, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0,
+};
+
+const uint8_t *narrow_image(uint16_t unit) {
+  if (unit <= 0xFF) return &eng[unit * 48];
+  if (unit == 0x302E) return &eng[256 * 48];
+  if (unit == 0x302F) return &eng[257 * 48];
+  return replacement;
+}
+
+// A jamo out of cluster order fills one narrow cell: its 24-dot glyph,
+// squeezed to half width.
+static const uint8_t *stray_image(uint16_t unit) {
+  int k = find_cjj(unit);
+  const uint8_t *g = cluster_image(k == 0 ? unit : 0x115F, k == 1 ? unit : 0x1160, k == 2 ? unit : 0x11FA);
+  memset(image_narrow, 0, sizeof image_narrow);
+  for (int row = 0; row < 24; row++)
+    for (int col = 0; col < 24; col++)
+      if (g[row * 3 + col / 8] & (0x80 >> (col % 8)))
+        image_narrow[row * 2 + col / 16] |= (uint8_t)(0x80 >> (col / 2 % 8));
+  return image_narrow;
+}
+
+const uint8_t *han16_image(uint8_t b1, uint8_t b2) {
+  int c = table[0][(b1 >> 2) & 31];
+  int w = table[1][((b1 & 3) << 3) | (b2 >> 5)];
+  int t = table[2][b2 & 31];
+  int final_set, vowel_set, initial_set;
+  switch (w) {
+    case 1: case 3: case 10: case 0: final_set = 0; break;
+    case 5: case 7: case 12: case 15: case 17: case 20: case 21: final_set = 1; break;
+    case 2: case 4: case 6: case 8: case 11: case 16: final_set = 2; break;
+    default: final_set = 3; break;
+  }
+  if (c == 1 || c == 16)
+    vowel_set = t ? 2 : 0;
+  else
+    vowel_set = t ? 3 : 1;
+  switch (w) {
+    case 9: case 13: case 19: initial_set = t ? 6 : 1; break;
+    case 14: case 18: initial_set = t ? 6 : 2; break;
+    case 10: case 11: case 12: case 20: initial_set = t ? 7 : 3; break;
+    case 15: case 16: case 17: initial_set = t ? 7 : 4; break;
+    default: initial_set = t ? 5 : 0; break;  // the a-row vowels, and no vowel
+  }
+  memset(image16, 0, sizeof image16);
+  if (c) Or_Image(&HF1[640 * initial_set + 32 * c], image16, 32);
+  if (w) Or_Image(&HF2[704 * vowel_set + 32 * w], image16, 32);
+  if (t) Or_Image(&HF3[896 * final_set + 32 * t], image16, 32);
+  return image16;
+}
+
+// Plots the set bits of an image `width` pixels wide and `height` high,
+// `row_bytes` to a row.
+static void putdot(int x, int y, const uint8_t *image, int width, int height, int row_bytes, int colour) {
+  hgEnablePlot(hgVPlotXy);
+  for (int row = 0; row < height; row++)
+    for (int col = 0; col < width; col++)
+      if (image[row * row_bytes + col / 8] & (0x80 >> (col % 8))) hgPlotXy(x + col, y + row, colour);
+}
+
+void Putdot_han24(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 24, 24, 3, colour); }
+void Putdot_asc24(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 12, 24, 2, colour); }
+void Putdot_han16(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 16, 16, 2, colour); }
+void Putdot_asc16(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 8, 16, 1, colour); }
+
+// ---- painters ----
+
+void Print_c24(int x, int y, const uint16_t *units, int, int colour) {
+  int k = find_cjj(units[0]);
+  if (k == 4) {
+    Putdot_asc24(x, y, narrow_image(units[0]), colour);
+    return;
+  }
+  uint16_t i = k == 0 ? units[0] : 0x115F;
+  uint16_t v = k == 0 ? units[1] : k == 1 ? units[0] : 0x1160;
+  uint16_t f = k == 0 ? units[2] : k == 1 ? units[1] : units[0];
+  if (find_cjj(v) != 1) v = 0x1160;
+  if (f < 0x11A8 || f > 0x11F9) f = 0x11FA;
+  Putdot_han24(x, y, cluster_image(i, v, f), colour);
+}
+
+static void clear_cell(int x, int y, int width) {
+  hgEnableBoxFill(hgVBoxFill);
+  hgBoxFill(x, y, x + width, y + 24, bk_color);
+}
+
+// True when u is the second half of a cluster whose start lies before it.
+static bool second_half(const uint16_t *u) {
+  int k = find_cjj(u[0]);
+  if (k == 1) return find_cjj(u[-1]) == 0;
+  if (k == 2) return find_cjj(u[-1]) == 1 && find_cjj(u[-2]) == 0;
+  return false;
+}
+
+static void paint_line(int x, int y, const uint16_t *u, int colour, bool interruptible) {
+  if (second_half(u)) {
+    static const uint16_t space[3] = {0x20, 0, 0};
+    clear_cell(x, y, 24);
+    Print_c24(x, y, space, 64, colour);
+    x += 12;
+    if (find_cjj(u[0]) == 1 && find_cjj(u[1]) == 2) u++;
+    u++;
+  }
+  while (*u != CR) {
+    if (interruptible && bios_key_ready()) {
+      Rescreen = 1;
+      return;
+    }
+    int n = cluster_length(u);
+    if (n) {
+      if (x + 24 > TEXT_RIGHT) break;
+      clear_cell(x, y, 24);
+      Putdot_han24(x, y, cluster_image(u[0], u[1], n == 3 ? u[2] : 0x11FA), colour);
+      x += 24;
+      u += n;
+    } else {
+      if (x + 12 > TEXT_RIGHT) break;
+      clear_cell(x, y, 12);
+      Putdot_asc24(x, y, find_cjj(*u) == 4 ? narrow_image(*u) : stray_image(*u), colour);
+      x += 12;
+      u++;
+    }
+  }
+  if (*u == CR && x + 12 <= TEXT_RIGHT) {
+    clear_cell(x, y, 12);
+    Putdot_asc24(x, y, &eng[13 * 48], colour);
+    x += 12;
+  }
+  while (x + 12 < TEXT_RIGHT) {
+    if (interruptible && bios_key_ready()) {
+      Rescreen = 1;
+      return;
+    }
+    clear_cell(x, y, 12);
+    x += 12;
+  }
+}
+
+void Print_s24_len(int x, int y, const uint16_t *units, int, int colour) { paint_line(x, y, units, colour, true); }
+void Print_s24_len_no_break(int x, int y, const uint16_t *units, int, int colour) {
+  paint_line(x, y, units, colour, false);
+}
+
+int Print_s16(int x, int y, const char *string, int, int colour) {
+  const uint8_t *s = (const uint8_t *)string;
+  int len = (int)strlen(string);
+  for (int i = 0; i < len;) {
+    if (s[i] >= 0x80) {
+      Putdot_han16(x, y, han16_image(s[i], s[i + 1]), colour);
+      x += 16;
+      i += 2;
+    } else {
+      Putdot_asc16(x, y, &EF[s[i] * 16], colour);
+      x += 8;
+      i += 1;
+    }
+  }
+  return len;
+}
+
+int findlength(const uint16_t *units) {
+  int n = 0;
+  while (units[n] != CR) n++;
+  return n + 1;
+}
+
+// ---- the main loop's key reader ----
+
+int getkey() {
+  while (!bios_key_ready()) {
+    if (Rescreen == 1) {
+      print_screen_no_break(80);
+      Rescreen = -1;
+    } else {
+      show_cursor();
+      bios_idle();
+    }
+  }
+  unsigned k = bios_key_read();
+  unsigned shift = bios_shift_state();
+  if ((shift & SHIFT_LEFT) && (k & 0xFF) == 0x20) return KEY_TOGGLE;
+  if (k & 0xFF) return (int)(k & 0xFF);
+  return 0x100 + (int)(k >> 8);
+}

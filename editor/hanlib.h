@@ -1,0 +1,52 @@
+// The Hangul text engine: classes of code units, the keyboard layout and
+// composite-jamo tables, the fonts and glyph composition, the painters and
+// the editor's key reader.
+#pragma once
+#include <cstdint>
+
+// jamo classes and keyboard tables
+int find_cjj(uint16_t unit);                 // 0 initial, 1 vowel, 2 final, 4 narrow
+extern const uint16_t keyarray[94];          // keys 33..126
+int get_han_code(int key, int *cls);         // jamo of a key, or -1
+int find_complex_cho(int first, int second); // composite, or -1
+int find_complex_jung(int first, int second);
+int find_complex_jong(int first, int second);
+// Cells: a cluster is an initial followed by a vowel and an optional final
+// (2 or 3 units, 24 pixels). Every other unit, a jamo out of that order
+// included, is one narrow cell of 12 pixels. For well-formed text this is
+// the plain class rule; for text that breaks the cluster form it still never
+// reads past a line end, since a line end is never a jamo.
+inline int cluster_length(const uint16_t *u) {
+  if (find_cjj(u[0]) != 0 || find_cjj(u[1]) != 1) return 0;
+  return find_cjj(u[2]) == 2 ? 3 : 2;
+}
+extern uint16_t cc[3];                       // the cluster under composition
+void initc(uint16_t *record);
+
+// fonts
+extern uint8_t sic[96 * 72], spc[72 * 72], sfc[83 * 72];
+extern uint8_t eng[258 * 48];
+extern uint8_t HF1[8 * 20 * 32], HF2[4 * 22 * 32], HF3[4 * 28 * 32];
+extern uint8_t EF[256 * 16];
+extern const uint8_t table[3][32];
+void Init_old_han();
+void Init_han();
+void Or_Image(const uint8_t *source, uint8_t *destination, int n);
+const uint8_t *cluster_image(uint16_t i, uint16_t v, uint16_t f);  // 72 bytes
+const uint8_t *narrow_image(uint16_t unit);                          // 48 bytes
+const uint8_t *han16_image(uint8_t b1, uint8_t b2);                  // 32 bytes
+void Putdot_han24(int x, int y, const uint8_t *image, int colour);
+void Putdot_asc24(int x, int y, const uint8_t *image, int colour);
+void Putdot_han16(int x, int y, const uint8_t *image, int colour);
+void Putdot_asc16(int x, int y, const uint8_t *image, int colour);
+
+// painters
+void Print_c24(int x, int y, const uint16_t *units, int attribute, int colour);
+void Print_s24_len(int x, int y, const uint16_t *units, int attribute, int colour);
+void Print_s24_len_no_break(int x, int y, const uint16_t *units, int attribute, int colour);
+int Print_s16(int x, int y, const char *string, int attribute, int colour);
+int findlength(const uint16_t *units);
+
+// key reader of the main loop
+enum { KEY_TOGGLE = 1000 };
+int getkey();

@@ -1,0 +1,3 @@
+// Help viewer, about and version screens.
+#pragma once
+void regist();

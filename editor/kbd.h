@@ -1,0 +1,3 @@
+// The keyboard layout screen.
+#pragma once
+int draw_kbd();

@@ -1,0 +1,81 @@
+// The editor core: start-up and the main key loop, the document buffer with
+// the cursor and view state, cursor movement and text entry.
+#pragma once
+#include <cstdint>
+
+enum {
+  CR = 0x000D,
+  MEMORY_UNITS = 16000,  // capacity of the document buffer
+  TEXT_LEFT = 25,        // text area: x 25..615, rows of 24 pixels from y 80
+  TEXT_RIGHT = 615,
+  TEXT_TOP = 80,
+  TEXT_BOTTOM_ROW = 440,
+};
+
+// document buffer and cursor state
+extern uint16_t *Memory;
+extern int16_t Index, End_index, Change_flag;
+extern int16_t X, Y, BX, BY;
+
+// editor-wide state
+extern uint8_t Mode;        // 1 old-Hangul input, 0 English
+extern uint8_t Edit_mode;   // 0 insert, 1 overwrite
+extern int16_t han_state;   // -1 nothing pending; 0/1/2 last jamo was initial/vowel/final
+extern int16_t PG_Y_LEN;
+extern int16_t bk_color, char_color;
+extern int16_t Rescreen;
+extern int16_t wincount;
+extern char File_name[50];
+
+// start-up and main loop
+int rivo_main();
+void play();
+void rgb_set();
+void init_screen();
+int text_key(int key);
+void mode_toggle();
+void edit_mode_toggle();
+void rivo_reset_state();    // every module variable to its start value (tests, start-up)
+extern int memory_fail;     // tests: make the next allocation fail
+
+// document buffer
+int memory_allocation();
+int close_memory();
+void init_pointer();
+int insert_memory(int n);
+void delete_memory(int n);
+int pointer_up();
+int pointer_down();
+void memory_home();
+int cell_length(int p);     // units of the cell at p (1 narrow, 2 or 3 cluster)
+int cell_back_length(int p);// units of the cell that ends just before p
+
+// cursor movement
+void up();
+void down();
+int left();
+void right();
+void mem_scr_right();
+void home();
+void end();
+int memory_end();
+void pg_up();
+void pg_down();
+void ctrl_pg_up();
+void ctrl_pg_down();
+
+// text entry
+void put_save_char(int key, int mode);
+void made_han(int type);
+void made_eng(uint16_t unit);
+int save_memory_han(int type);
+int get_replace_memory(int count);
+int save_memory_eng();
+void made_blank(int width);
+void init_code();
+void back_space(int mode);
+void carrige_return();
+void delete_();
+void one_line_delete();
+void syllable_commit();
+void commit_and_advance();

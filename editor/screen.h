@@ -1,0 +1,3 @@
+// The pull-down main menu.
+#pragma once
+int main_menu();

@@ -1,0 +1,134 @@
+#include "fixture.h"
+
+using Buffer = Editor;
+
+TEST_F(Buffer, InitPointerMakesTheEmptyDocument) {
+  load({'A', 'B', CR, 'C'});
+  Index = 2; X = 49; Y = 104; BX = 3; BY = 1; Change_flag = 1;
+  init_pointer();
+  EXPECT_EQ(Memory[0], CR);
+  EXPECT_EQ(End_index, 0);
+  EXPECT_EQ(Index, 0);
+  EXPECT_EQ(X, 25);
+  EXPECT_EQ(Y, 80);
+  EXPECT_EQ(BX, 0);
+  EXPECT_EQ(BY, 0);
+  EXPECT_EQ(Change_flag, -1);
+}
+
+TEST_F(Buffer, InsertOpensRoomUpToTheCapacity) {
+  std::vector<uint16_t> doc(15998, 'x');
+  doc.push_back(CR);
+  load(doc);
+  ASSERT_EQ(End_index, 15998);
+  Index = 5;
+  Change_flag = -1;
+  EXPECT_EQ(insert_memory(2), -1);
+  EXPECT_EQ(End_index, 15998);
+  EXPECT_EQ(Change_flag, -1);
+  EXPECT_EQ(insert_memory(1), 1);
+  EXPECT_EQ(End_index, 15999);
+  EXPECT_EQ(Memory[15999], CR);
+  EXPECT_EQ(Change_flag, 1);
+  EXPECT_EQ(insert_memory(1), -1);
+}
+
+TEST_F(Buffer, InsertMovesTheTailWithTheClosingCr) {
+  load({'a', 'b', CR});
+  Index = 1;
+  ASSERT_EQ(insert_memory(2), 1);
+  Memory[1] = 'X';
+  Memory[2] = 'Y';
+  std::vector<uint16_t> got(Memory, Memory + End_index + 1);
+  EXPECT_EQ(got, (std::vector<uint16_t>{'a', 'X', 'Y', 'b', CR}));
+}
+
+TEST_F(Buffer, DeleteNeverTakesTheClosingCr) {
+  load({'a', 'b', CR});
+  Index = 2;
+  Change_flag = -1;
+  delete_memory(1);
+  EXPECT_EQ(End_index, 2);
+  EXPECT_EQ(Change_flag, -1);
+  Index = 0;
+  delete_memory(5);  // more than the line holds: stops at the CR
+  EXPECT_EQ(End_index, 0);
+  EXPECT_EQ(Memory[0], CR);
+  EXPECT_EQ(Change_flag, 1);
+}
+
+TEST_F(Buffer, LineStepping) {
+  // line 0 "ab", line 1 empty, line 2 "c"
+  load({'a', 'b', CR, CR, 'c', CR});
+  Index = 4;
+  EXPECT_EQ(pointer_down(), -1);  // last line
+  EXPECT_EQ(Index, 4);
+  EXPECT_EQ(pointer_up(), 1);
+  EXPECT_EQ(Index, 3);  // the empty line
+  EXPECT_EQ(pointer_up(), 1);
+  EXPECT_EQ(Index, 0);
+  Index = 1;
+  EXPECT_EQ(pointer_up(), -1);  // first line
+  EXPECT_EQ(Index, 0);
+  EXPECT_EQ(pointer_down(), 1);
+  EXPECT_EQ(Index, 3);  // lands on the empty line's CR
+  Index = 3;
+  memory_home();
+  EXPECT_EQ(Index, 3);
+  Index = 5;
+  memory_home();
+  EXPECT_EQ(Index, 4);
+}
+
+TEST_F(Buffer, PointerUpOverAnEmptyFirstLine) {
+  load({CR, 'a', CR});
+  Index = 2;
+  EXPECT_EQ(pointer_up(), 1);
+  EXPECT_EQ(Index, 0);
+}
+
+TEST_F(Buffer, CellExtents) {
+  // initial vowel final, narrow, initial vowel, initial vowel, CR
+  load({0x1100, 0x1161, 0x11A8, 'a', 0x1102, 0x1161, 0x1103, 0x1161, CR});
+  EXPECT_EQ(cell_length(0), 3);
+  EXPECT_EQ(cell_length(3), 1);
+  EXPECT_EQ(cell_length(4), 2);
+  EXPECT_EQ(cell_length(6), 2);
+  EXPECT_EQ(cell_back_length(3), 3);
+  EXPECT_EQ(cell_back_length(4), 1);
+  EXPECT_EQ(cell_back_length(6), 2);
+  EXPECT_EQ(cell_back_length(8), 2);
+}
+
+// Jamo out of cluster order are narrow cells of their own, and no cell
+// reaches past a line end.
+TEST_F(Buffer, CellsOfMalformedText) {
+  struct Case {
+    std::vector<uint16_t> units;
+    std::vector<int> cells;
+  };
+  const Case cases[] = {
+      {{0x1161, 0x11A8, CR}, {1, 1}},            // vowel and final without an initial
+      {{0x1100, CR}, {1}},                       // initial at the line end
+      {{0x1100, 0x11A8, 'a', CR}, {1, 1, 1}},    // initial then final
+      {{0x115F, 0x1100, 0x1161, CR}, {1, 2}},    // lone filler before a cluster
+      {{0x000A, 0x4E00, 0x1100, 0x1161, 0x11A8, 0x11A8, CR}, {1, 1, 3, 1}},
+  };
+  for (const Case &c : cases) {
+    load(c.units);
+    std::vector<int> got;
+    for (int p = 0; Memory[p] != CR; p += got.back()) got.push_back(cell_length(p));
+    EXPECT_EQ(got, c.cells);
+    int p = End_index;
+    for (int i = (int)got.size() - 1; i >= 0; i--) {
+      EXPECT_EQ(cell_back_length(p), got[i]) << "cell " << i;
+      p -= got[i];
+    }
+  }
+}
+
+TEST_F(Buffer, AllocationFailureIsReported) {
+  memory_fail = 1;
+  EXPECT_EQ(memory_allocation(), -1);
+  memory_fail = 0;
+}

@@ -1,0 +1,29 @@
+#!/bin/sh
+# The editor from the command line: an empty key script, a bad option, a
+# missing script, and no memory for the document.
+set -u
+rivo=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail=0
+check() { if [ "$1" != "$2" ]; then echo "FAIL: $3: got '$1', want '$2'"; fail=1; fi; }
+
+: > "$dir/empty.keys"
+"$rivo" --headless --keys "$dir/empty.keys" --screenshot "$dir/s.png" --dump "$dir/d.uc2" >/dev/null 2>&1
+check $? 0 "empty script status"
+check "$(od -An -tx1 "$dir/d.uc2" | tr -d ' \n')" "000d" "empty document dump"
+check "$(head -c 24 "$dir/s.png" | od -An -tx1 -j16 | tr -d ' \n')" "00000280000001e0" "screenshot is 640x480"
+
+"$rivo" --no-such-option >/dev/null 2>&1
+check $? 2 "unknown option status"
+
+"$rivo" --headless --keys "$dir/missing.keys" >"$dir/out" 2>&1
+st=$?
+[ $st -ne 0 ] || { echo "FAIL: missing key script exits 0"; fail=1; }
+grep -q "missing.keys" "$dir/out" || { echo "FAIL: missing key script not named"; fail=1; }
+
+RIVO_TEST_NO_MEMORY=1 "$rivo" --headless >"$dir/out" 2>&1
+check $? 255 "no memory status"
+check "$(od -An -c "$dir/out" | tr -s ' ' | head -2 | tr -d '\n')" " m e m o r y f u l l ! ! ! 007 \n" "no memory message"
+
+exit $fail

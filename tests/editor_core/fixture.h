@@ -1,0 +1,50 @@
+// In-process editor state for the tests: an empty document on a blank
+// screen, with glyph stores filled by test patterns so that pictures do not
+// depend on the font files.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bios.h"
+#include "gwindow.h"
+#include "hanlib.h"
+#include "hgkit.h"
+#include "rivo.h"
+
+inline void fill_pattern(uint8_t *store, int glyphs, int bytes) {
+  for (int g = 0; g < glyphs; g++)
+    for (int b = 0; b < bytes; b++) store[g * bytes + b] = (uint8_t)((g * 7 + b * 13 + 1) | 1);
+}
+
+// Every glyph a full block, but with a distinct one-pixel mark per glyph.
+struct Editor : ::testing::Test {
+  void SetUp() override {
+    if (!Memory) memory_allocation();
+    rivo_reset_state();
+    hg_reset();
+    bios_clear_keys();
+    wincount = -1;
+    window_memory_limit = -1;
+  }
+  void TearDown() override {
+    while (wincount >= 0) Close_window();
+    bios_clear_keys();
+  }
+  // Loads `units` as the document; a closing CR is added when missing.
+  static void load(std::vector<uint16_t> units) {
+    if (units.empty() || units.back() != CR) units.push_back(CR);
+    memcpy(Memory, units.data(), units.size() * sizeof(uint16_t));
+    End_index = (int16_t)(units.size() - 1);
+  }
+  static int count_colour(int x1, int y1, int x2, int y2, int colour) {
+    int n = 0;
+    for (int y = y1; y <= y2; y++)
+      for (int x = x1; x <= x2; x++) n += hg_screen[y][x] == colour;
+    return n;
+  }
+  static std::vector<uint8_t> screen() {
+    return std::vector<uint8_t>(&hg_screen[0][0], &hg_screen[0][0] + sizeof hg_screen);
+  }
+};
