@@ -46,10 +46,11 @@ bool same_nocase(const std::string &a, const std::string &b) {
 
 bool is_sep(char c) { return c == '\\' || c == '/'; }
 
-// Characters DOS refuses in a file name (besides control characters); non-ASCII
-// is refused too, since no listing could show such a name.
+// Characters DOS accepts in a file name: no control characters, none of its
+// separators and wildcards. Bytes above 0x7F pass, as in DOS, so that a start
+// directory with such names still resolves; listings show ASCII names only.
 bool dos_char(unsigned char c) {
-  return c >= 0x20 && c < 0x7F && !std::strchr("\"*+,/:;<=>?[\\]|", c);
+  return c >= 0x20 && c != 0x7F && !std::strchr("\"*+,/:;<=>?[\\]|", c);
 }
 
 int from_errno(int e) {
@@ -275,7 +276,7 @@ std::string dos_name(const std::string &host) {
   if (base.empty() || base.size() > 8 || ext.size() > 3) return "";
   if (dot != std::string::npos && ext.empty()) return "";
   for (char c : base + ext)
-    if (c == ' ' || c == '.' || !dos_char((unsigned char)c)) return "";
+    if (c == ' ' || c == '.' || (unsigned char)c > 0x7E || !dos_char((unsigned char)c)) return "";
   return upper(host);
 }
 

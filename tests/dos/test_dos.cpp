@@ -93,6 +93,14 @@ TEST_F(Dos, DriveCStartsAtTheHostRootInTheStartDirectory) {
   EXPECT_EQ(full("x.uc2"), "C:\\" + c_text(top / "Work" / "main") + "\\X.UC2");
   ASSERT_EQ(dos_host_path("C:\\", buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "/");
+  // A start directory of non-ASCII names still leads back to itself.
+  fs::create_directories(top / "\xed\x95\x9c");
+  fs::current_path(top / "\xed\x95\x9c");
+  dos_init();
+  ASSERT_EQ(dos_get_dir(2, buf, sizeof buf), 0);
+  std::string typed = std::string("C:\\") + buf + "\\x.uc2";
+  ASSERT_EQ(dos_host_path(typed.c_str(), buf, sizeof buf), 0);
+  EXPECT_EQ(buf, (top / "\xed\x95\x9c" / "X.UC2").string());
   // A drive other than C: starts at its root.
   ASSERT_EQ(dos_get_dir(0, buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "");
@@ -156,7 +164,7 @@ TEST_F(Dos, PathsResolveByNameAndStayOnTheirDrive) {
     {"A:A?C", DOS_EINVAL},
     {"A:\\...\\X", DOS_EINVAL},
     {"A:X|Y", DOS_EINVAL},
-    {"A:\xb0\xa1.UC2", DOS_EINVAL},
+    {"A:X\x01Y", DOS_EINVAL},
   };
   for (const Bad &b : bad) {
     EXPECT_EQ(full(b.path), "error " + std::to_string(b.error)) << b.path;
