@@ -9,6 +9,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -74,10 +76,9 @@ static FT_Face open_face(const std::string& path, const char* family) {
 // baseline). A glyph drawn at a reduced size is emboldened by `bold` 64ths
 // of a pixel across and down, to keep the weight of its full-size strokes.
 // Returns false when the font lacks the glyph.
-static bool render(FT_Face face, unsigned cp, Bitmap& b, int pen_x, int baseline, int bold_x = 0, int bold_y = 0) {
-    FT_UInt index = FT_Get_Char_Index(face, cp);
-    if (index == 0) return false;
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO)) return false;
+static bool render_index(FT_Face face, FT_UInt index, Bitmap& b, int pen_x, int baseline, int bold_x = 0,
+                         int bold_y = 0) {
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO)) return false;
     FT_GlyphSlot g = face->glyph;
     if (g->format == FT_GLYPH_FORMAT_OUTLINE && (bold_x || bold_y)) {
         FT_Outline_EmboldenXY(&g->outline, bold_x, bold_y);
@@ -90,6 +91,10 @@ static bool render(FT_Face face, unsigned cp, Bitmap& b, int pen_x, int baseline
             if ((bm.buffer[r * bm.pitch + c / 8] >> (7 - c % 8)) & 1)
                 b.set(pen_x + g->bitmap_left + int(c), baseline - g->bitmap_top + int(r));
     return true;
+}
+
+static bool render(FT_Face face, unsigned cp, Bitmap& b, int pen_x, int baseline, int bold_x = 0, int bold_y = 0) {
+    return render_index(face, FT_Get_Char_Index(face, cp), b, pen_x, baseline, bold_x, bold_y);
 }
 
 // ---------------------------------------------------------------- Unifont
@@ -182,15 +187,64 @@ static Bitmap fitted(FT_Face face, unsigned cp, const Band& band) {
     return shifted(b, dx, dy);
 }
 
-static Bitmap jamo24(FT_Face face, unsigned cp) {
+// Noto also holds a positional form of every jamo for each kind of
+// syllable, chosen by its shaping rules. The forms for a syllable with a
+// mixed vowel (ㅘ) and a final are the ones that fit together whatever the
+// vowel: the initial small at the top left, the final in the bottom band.
+// Archaic neighbours (ᄓ, ᇫ) keep the shaper from using a complete syllable.
+struct Context {
+    unsigned units[3];
+    int slot;  // which of the three is the jamo itself
+};
+
+static Context context_of(unsigned cp) {
+    if (cp < 0x1160) return {{cp, 0x116A, 0x11EB}, 0};
+    if (cp < 0x11A8) return {{0x1113, cp, 0x11EB}, 1};
+    return {{0x1113, 0x116A, cp}, 2};
+}
+
+static bool shaped(FT_Face face, hb_font_t* font, unsigned cp, Bitmap& b) {
+    Context cx = context_of(cp);
+    hb_ft_font_changed(font);
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_add_codepoints(buf, cx.units, 3, 0, 3);
+    hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
+    hb_buffer_set_script(buf, HB_SCRIPT_HANGUL);
+    hb_buffer_set_language(buf, hb_language_from_string("ko", -1));
+    hb_shape(font, buf, nullptr, 0);
+    unsigned n;
+    hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+    hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
+    bool ok = n == 3;
+    if (ok) {
+        int pen = 0;
+        for (int i = 0; i < cx.slot; i++) pen += pos[i].x_advance;
+        pen += pos[cx.slot].x_offset;
+        ok = render_index(face, info[cx.slot].codepoint, b, han_pen_x + (pen + 32) / 64,
+                          han_baseline - (pos[cx.slot].y_offset + 32) / 64);
+    }
+    hb_buffer_destroy(buf);
+    return ok;
+}
+
+static Bitmap jamo24(FT_Face face, hb_font_t* font, unsigned cp) {
     bool blank = cp == 0x115F || cp == 0x1160 || cp == 0x11FA || (cp >= 0x11A3 && cp <= 0x11A7);
     if (blank) return Bitmap(24, 24);
-    return fitted(face, cp, cp < 0x1160 ? initial_band : cp < 0x11A8 ? vowel_band : final_band);
+    const Band& band = cp < 0x1160 ? initial_band : cp < 0x11A8 ? vowel_band : final_band;
+    Bitmap b(24, 24);
+    Band ink;
+    if (!shaped(face, font, cp, b) || !ink_box(b, ink)) return fitted(face, cp, band);
+    // Keep within rows 1..22 by moving, never by cutting; initials go up to
+    // row 1, clear of the stroke a horizontal vowel raises towards them.
+    int dy = ink.y0 < 1 || cp < 0x1160 ? 1 - ink.y0 : ink.y1 > 22 ? 22 - ink.y1 : 0;
+    return shifted(b, 0, dy);
 }
 
 static std::vector<uint8_t> make_han24(FT_Face face) {
+    hb_font_t* font = hb_ft_font_create_referenced(face);
     std::vector<uint8_t> out;
-    for (unsigned cp = 0x1100; cp <= 0x11FA; cp++) put_bitmap(out, jamo24(face, cp));
+    for (unsigned cp = 0x1100; cp <= 0x11FA; cp++) put_bitmap(out, jamo24(face, font, cp));
+    hb_font_destroy(font);
     return out;
 }
 
@@ -256,6 +310,17 @@ static const Bitmap& syllable16(int c, int v, int f) {
     return unifont.at(0xAC00 + (c * n_vowels + v) * n_finals + f);
 }
 
+static Bitmap majority(const std::vector<const Bitmap*>& inks) {
+    Bitmap b(16, 16);
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 16; x++) {
+            size_t n = 0;
+            for (const Bitmap* ink : inks) n += ink->get(x, y);
+            if (2 * n > inks.size()) b.set(x, y);
+        }
+    return b;
+}
+
 struct Parts {
     Bitmap initial, vowel, final;
 };
@@ -298,17 +363,6 @@ static void take_syllables_apart() {
         }
 }
 
-static Bitmap majority(const std::vector<const Bitmap*>& inks) {
-    Bitmap b(16, 16);
-    for (int y = 0; y < 16; y++)
-        for (int x = 0; x < 16; x++) {
-            size_t n = 0;
-            for (const Bitmap* ink : inks) n += ink->get(x, y);
-            if (2 * n > inks.size()) b.set(x, y);
-        }
-    return b;
-}
-
 // The johab field value of the v-th vowel and f-th final in Unicode order.
 static const uint8_t vowel_field[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
 static const uint8_t final_field[28] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
@@ -340,6 +394,48 @@ static void make_pieces() {
         for (int k = 0; k < 28; k++) hf3[s][k] = k && !f_inks[s][k].empty() ? majority(f_inks[s][k]) : Bitmap(16, 16);
 }
 
+// Where a syllable's pieces overlap, the split above gives the shared ink
+// to one piece only, and a majority can then drop it (ㅗ's short stroke).
+// Each pixel of each piece is therefore settled again by what it does to
+// the syllables that use the piece, given their other two pieces: ink
+// where that leaves fewer pixels wrong. Every sweep lowers the count.
+static Bitmap& piece(int kind, const johab16::Choice& ch) {
+    return kind == 0 ? hf1[ch.initial_set][ch.initial] : kind == 1 ? hf2[ch.vowel_set][ch.vowel]
+                                                                  : hf3[ch.final_set][ch.final];
+}
+
+static void refine_pieces(int sweeps) {
+    struct Use {
+        const Bitmap* target;
+        const Bitmap *a, *b;  // the other two pieces (b null without a final)
+    };
+    for (int sweep = 0; sweep < sweeps; sweep++)
+        for (int kind = 0; kind < 3; kind++) {
+            std::map<Bitmap*, std::vector<Use>> uses;
+            for (int c = 0; c < n_initials; c++)
+                for (int v = 0; v < n_vowels; v++)
+                    for (int f = 0; f < n_finals; f++) {
+                        johab16::Choice ch = choice_of(c, v, f);
+                        if (kind == 2 && !f) continue;
+                        const Bitmap* fin = f ? &piece(2, ch) : nullptr;
+                        Use u{&syllable16(c, v, f), kind == 0 ? &piece(1, ch) : &piece(0, ch),
+                              kind == 2 ? &piece(1, ch) : fin};
+                        uses[&piece(kind, ch)].push_back(u);
+                    }
+            for (auto& [p, list] : uses)
+                for (int y = 0; y < 16; y++)
+                    for (int x = 0; x < 16; x++) {
+                        int want = 0, against = 0;
+                        for (const Use& u : list) {
+                            if (u.a->get(x, y) || (u.b && u.b->get(x, y))) continue;
+                            (u.target->get(x, y) ? want : against)++;
+                        }
+                        uint32_t bit = 1u << (15 - x);
+                        p->row[y] = want > against ? p->row[y] | bit : p->row[y] & ~bit;
+                    }
+        }
+}
+
 // How far the composed syllables stray from Unifont's own: a check on the
 // pieces, printed with -v.
 static void report_han16() {
@@ -366,6 +462,8 @@ static void report_han16() {
 static std::vector<uint8_t> make_han16() {
     take_syllables_apart();
     make_pieces();
+    if (verbose) report_han16();
+    refine_pieces(4);
     if (verbose) report_han16();
     std::vector<uint8_t> out;
     for (auto& set : hf1)
