@@ -2,6 +2,8 @@
 // by whole pixels at first and kept at 4:3 when the user resizes it.
 // Keyboard events become BIOS keystrokes by their physical position.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -180,6 +182,10 @@ static void sdl_beep() {
   if (!window) return;
   if (!audio_tried) {
     audio_tried = 1;
+    // Sound libraries complain on stderr when there is no sound card; the
+    // bell is then simply not heard.
+    int saved_stderr = dup(2), null_fd = open("/dev/null", O_WRONLY);
+    if (saved_stderr >= 0 && null_fd >= 0) dup2(null_fd, 2);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec want = {}, have;
       want.freq = BELL_RATE;
@@ -189,6 +195,9 @@ static void sdl_beep() {
       audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
       if (audio) SDL_PauseAudioDevice(audio, 0);
     }
+    if (saved_stderr >= 0) dup2(saved_stderr, 2);
+    if (saved_stderr >= 0) close(saved_stderr);
+    if (null_fd >= 0) close(null_fd);
   }
   if (!audio || SDL_GetQueuedAudioSize(audio) > 0) return;
   static int16_t tone[BELL_RATE * BELL_MS / 1000];
