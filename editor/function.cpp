@@ -1,8 +1,10 @@
 // Document files and the command keys.
 #include "function.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "dos.h"
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
@@ -13,7 +15,10 @@ char Path[80];
 // The current drive and directory as a directory text, e.g. C:\WORK\.
 char *get_path() {
   static char path[80];
-  strcpy(path, "C:\\");  // the DOS drive layer fills this in
+  char dir[80];
+  int drive = dos_get_drive();
+  if (dos_get_dir(drive, dir, sizeof dir) != 0) dir[0] = 0;
+  snprintf(path, sizeof path, "%c:\\%s%s", 'A' + drive, dir, dir[0] ? "\\" : "");
   return path;
 }
 
@@ -21,7 +26,7 @@ int new_() {
   // The save question comes with the file commands; a clean document asks nothing.
   init_pointer();
   strcpy(File_name, "NONAME.UC2");
-  strncpy(Path, get_path(), sizeof Path - 1);
+  snprintf(Path, sizeof Path, "%s", get_path());
   strcpy(Local_path, Path);
   print_fname();
   print_mode();

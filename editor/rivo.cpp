@@ -70,9 +70,9 @@ static void leave_editor() {
 // ends the editor as it stands.
 static void window_closed() {
   leave_editor();
-  platform_finish();
+  int written = platform_finish();
   close_memory();
-  exit(0);
+  exit(written > 0 ? 0 : 1);
 }
 
 int rivo_main() {
@@ -93,9 +93,9 @@ int rivo_main() {
   init_screen();
   play();
   leave_editor();
-  platform_finish();
+  int written = platform_finish();  // the --screenshot and --dump files
   close_memory();
-  return 0;
+  return written > 0 ? 0 : 1;
 }
 
 void rgb_set() {

@@ -24,6 +24,7 @@ grep -q "missing.keys" "$dir/out" || { echo "FAIL: missing key script not named"
 
 RIVO_TEST_NO_MEMORY=1 "$rivo" --headless >"$dir/out" 2>&1
 check $? 255 "no memory status"
-check "$(od -An -c "$dir/out" | tr -s ' ' | head -2 | tr -d '\n')" " m e m o r y f u l l ! ! ! 007 \n" "no memory message"
+printf ' memory full !!! \007\n' > "$dir/want"
+cmp -s "$dir/out" "$dir/want" || { echo "FAIL: no memory message"; od -c "$dir/out"; fail=1; }
 
 exit $fail
