@@ -2,7 +2,7 @@
 # Installs the Debian packages that building (`run`) or testing (`test`) needs
 # and are missing. As root it runs apt-get; otherwise it prints the one line to run.
 set -e
-build="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev"
+build="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev"
 test="$build fonts-noto-cjk unifont xfonts-terminus clang libclang-rt-14-dev libhangul-data tesseract-ocr-kor"
 case "$1" in
   run) want=$build ;;
