@@ -112,8 +112,9 @@ static int parse_item(std::string_view body, std::vector<ScriptItem> &items, int
 int keyscript_parse(std::string_view text, std::vector<ScriptItem> &items, std::string &error) {
   items.clear();
   int line = 1;
-  size_t line_start = 0;
-  for (size_t i = 0; i < text.size(); i++) {
+  size_t line_start = 0, start = 0;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") start = line_start = 3;  // an editor's UTF-8 mark
+  for (size_t i = start; i < text.size(); i++) {
     unsigned char c = (unsigned char)text[i];
     int column = (int)(i - line_start) + 1;
     if (c == '\n') { line++; line_start = i + 1; continue; }
@@ -149,7 +150,12 @@ int keyscript_load(const char *path, std::string &error) {
   std::string text;
   char buf[4096];
   size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= SCRIPT_MAX_BYTES) text.append(buf, n);
+  if (text.size() > SCRIPT_MAX_BYTES) {
+    fclose(f);
+    error = std::string(path) + ": longer than " + std::to_string(SCRIPT_MAX_BYTES >> 20) + " MB";
+    return -1;
+  }
   int bad = ferror(f);
   int saved_errno = errno;
   fclose(f);

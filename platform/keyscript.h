@@ -17,7 +17,7 @@ struct ScriptItem {
   int line, column;             // where the item starts in the script
 };
 
-enum { SCRIPT_MAX_REPEAT = 10000 };
+enum { SCRIPT_MAX_REPEAT = 10000, SCRIPT_MAX_BYTES = 16 << 20 };
 
 // Parses a script; 1 when it is good, else -1 with `error` saying
 // "LINE:COLUMN: what is wrong".

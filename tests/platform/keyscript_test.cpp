@@ -44,6 +44,7 @@ TEST(KeyScript, GoodScripts) {
       {"x<screenshot out/one.png>y<screenshot  two.png >", "2D78:0 [out/one.png] 1579:0 [two.png] "},
       {"<PageDown><Escape><Return>", "5100:0 011B:0 1C0D:0 "},
       {"\t!", "0F09:0 0221:2 "},
+      {"\xEF\xBB\xBFz", "2C7A:0 "},  // a UTF-8 mark at the start is no key
   };
   for (const auto &c : cases) EXPECT_EQ(parsed(c.text), c.keys) << c.text;
 }
@@ -81,4 +82,9 @@ TEST(KeyScript, LoadReportsTheFileAndKeepsNothingOfABadScript) {
   EXPECT_EQ(keyscript_load(path, error), -1);
   EXPECT_EQ(error, std::string(path) + ":2:1: unknown key name <Nope>");
   unlink(path);
+
+  EXPECT_EQ(keyscript_load("/tmp", error), -1);
+  EXPECT_EQ(error, "/tmp: Is a directory");
+  EXPECT_EQ(keyscript_load("/dev/zero", error), -1);  // endless input is refused, not read forever
+  EXPECT_EQ(error, "/dev/zero: longer than 16 MB");
 }
