@@ -1,0 +1,29 @@
+// The five conversion loops, fed in pieces of any size: all the state a
+// loop carries from one piece to the next is in Stream, so feeding an
+// input whole or piece by piece gives the same output.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum Program { UNIJO, JOUNI, JOJAMO, WANJO, JOWAN };
+
+struct Output {
+    std::string bytes;  // to be written to the output file
+    long messages = 0;  // not-converted messages owed to standard output
+};
+
+struct Stream {
+    Program program;
+    int held = -1;  // a byte waiting for the byte after it, or -1
+    int flag = 0;   // unijo: 0 no cluster, 1 initial held, 2 initial and vowel held
+    std::uint16_t cho = 0x115F, jung = 0x1160, jong = 0xFFFF;
+};
+
+Stream stream_start(Program program);
+void stream_feed(Stream &s, const unsigned char *data, std::size_t size, Output &out);
+void stream_end(Stream &s, Output &out);
+
+void put_tbj(Output &out, std::uint16_t code);
+void put_code(Output &out, std::uint16_t unit);
+void put_ksc5601(Output &out, std::uint16_t code);
