@@ -1,1 +1,66 @@
-// placeholder
+// The keyboard layout screen: the 47 character keys with their legends and
+// the jamo the old-Hangul layout puts on each.
+#include "kbd.h"
+
+#include <cstring>
+
+#include "gwindow.h"
+#include "hanlib.h"
+#include "jstr.h"
+#include "myutil.h"
+
+static const char key1[] = "`1234567890-=\\qwertyuiop[]asdfghjkl;'zxcvbnm,./";
+static const char key2[] = "~!@#$%^&*()_+|QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>?";
+static const char kbd_ver[] = "93-12-31";
+
+struct KeyRow {
+  int first, count, x, y;
+};
+static const KeyRow rows[4] = {{0, 14, 72, 175}, {14, 12, 114, 225}, {26, 11, 129, 275}, {37, 10, 144, 325}};
+
+enum { KEY_COLOUR = 14, KEY_STEP = 35 };
+
+// The jamo of a key in the slot of its class, painted at (x, y); a final
+// sits 8 pixels higher. Shifted U and Y carry the tone marks instead.
+static void paint_key_jamo(char key, int x, int y) {
+  uint16_t record[3];
+  initc(record);
+  uint16_t j = key >= 33 && key <= 126 ? keyarray[key - 33] : 0;
+  if (j) {
+    int k = find_cjj(j);
+    record[k] = j;
+    if (k == 2) y -= 8;
+  } else if (key == 'U' || key == 'Y') {
+    record[0] = key == 'U' ? 0x302E : 0x302F;
+  } else {
+    return;
+  }
+  Print_c24(x, y, record, 64, KEY_COLOUR);
+}
+
+int draw_kbd() {
+  char title[64];
+  strcpy(title, " 3벌식 옛한글 자판 ("_j);
+  strcat(title, kbd_ver);
+  strcat(title, ") ");
+
+  int x0 = 317 - 490 / 2, y0 = 150;
+  draw_bar(x0 - 20, y0 - 20, x0 + 510, y0 + 240, 9);
+  Shadow(x0 - 20, y0 - 20, x0 + 510, y0 + 240);
+  Shadow(x0 + 505, y0 + 235, x0 - 15, y0 - 15);
+  Print_s16(317 - 4 * (int)strlen(title), 145, title, 64, KEY_COLOUR);
+
+  for (const KeyRow &row : rows) {
+    for (int i = 0; i < row.count; i++) {
+      int k = row.first + i;
+      int x = row.x + KEY_STEP * i, y = row.y;
+      char shifted[2] = {key2[k], 0}, plain[2] = {key1[k], 0};
+      draw_box(x - 2, y - 2, x + 30, y + 40, 15);
+      Print_s16(x, y, shifted, 64, KEY_COLOUR);
+      Print_s16(x, y + 25, plain, 64, KEY_COLOUR);
+      paint_key_jamo(key2[k], x + 8, y);
+      paint_key_jamo(key1[k], x + 8, y + 25);
+    }
+  }
+  return get_key();
+}

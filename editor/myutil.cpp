@@ -1,1 +1,140 @@
-// placeholder
+// The status line, the line input dialog, the dialogs' key reader and the
+// strip eraser.
+#include "myutil.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "bios.h"
+#include "function.h"
+#include "gwindow.h"
+#include "hanlib.h"
+#include "hgkit.h"
+#include "jstr.h"
+#include "rivo.h"
+
+enum { STATUS_Y = 55, STATUS_COLOUR = 0 };
+
+// ---- status line ----
+
+static void print_number(int x, int n) {
+  char text[16];
+  snprintf(text, sizeof text, "%4d", n);
+  clearchar(x, STATUS_Y, 32);
+  Print_s16(x, STATUS_Y, text, 64, STATUS_COLOUR);
+}
+
+void print_head() {
+  print_number(195, (Y - TEXT_TOP) / 24 + BY + 1);
+  print_number(235, (X - TEXT_LEFT) / 12 + BX + 1);
+}
+
+void print_fname() {
+  char text[160];
+  snprintf(text, sizeof text, "%s%s", Local_path, File_name);
+  clearchar(305, STATUS_Y, 300);
+  Print_s16(305, STATUS_Y, text, 64, STATUS_COLOUR);
+}
+
+void print_mode() {
+  clearchar(35, STATUS_Y, 150);
+  Print_s16(35, STATUS_Y, Mode == 1 ? "[옛한글]"_j : "[영문]"_j, 64, STATUS_COLOUR);
+  Print_s16(145, STATUS_Y, Edit_mode == 0 ? "삽입"_j : "수정"_j, 64, STATUS_COLOUR);
+}
+
+void clearchar(int x, int y, int width) {
+  hgEnableBoxFill(hgVBoxFill);
+  hgBoxFill(x, y, x + width - 1, y + 24, bk_color);
+}
+
+// ---- keys for dialogs ----
+
+int get_key() {
+  while (!bios_key_ready()) bios_idle();
+  unsigned k = bios_key_read();
+  if (k & 0xFF) return (int)(k & 0xFF);
+  return 0x100 + (int)(k >> 8);
+}
+
+void show_eng_cursor(int x, int y, int colour) { Print_s16(x, y, "_", 64, colour); }
+void hide_eng_cursor(int x, int y, int colour) { Print_s16(x, y, "_", 64, colour); }
+
+// ---- line input ----
+
+// Every caller hands in a buffer of at least this many bytes; a long prompt
+// widens the field, but never beyond what the buffer holds.
+enum { GETS_LIMIT = 79 };
+
+static void paint_from(const char *text, int from, int x, int y, int colour) {
+  Print_s16(x + 8 * from, y, text + from, 64, colour);
+}
+
+int window_gets(char *text, int x, int y, const char *prompt, int min_width, int text_colour, int bg_colour) {
+  int plen = (int)strlen(prompt);
+  int w = 8 * plen + 40;
+  if (w < min_width) w = min_width;
+  if (Open_window(x, y, w, 70) == -1) return -1;
+
+  draw_bar(x, y, x + w, y + 70, bg_colour);
+  draw_box(x + 6, y + 6, x + w - 6, y + 64, 15);
+  draw_box(x + 8, y + 8, x + w - 8, y + 62, 15);
+  draw_bar(x + 20, y + 1, x + 22 + 8 * plen, y + 17, bg_colour);
+  Print_s16(x + 20, y + 1, prompt, 64, 15);
+  Shadow(x + w - 20, y + 45, x + 20, y + 20);
+
+  int capacity = (w - 70) / 8 + 1;
+  if (capacity > GETS_LIMIT) capacity = GETS_LIMIT;
+  if (capacity < 0) capacity = 0;
+  int tx = x + 30, ty = y + 24;
+  int len = (int)strlen(text);
+  if (len > GETS_LIMIT) len = GETS_LIMIT, text[len] = 0;
+  int cur = 0;
+  paint_from(text, 0, tx, ty, text_colour);
+
+  for (;;) {
+    int cx = tx + 8 * cur;
+    show_eng_cursor(cx, y + 27, text_colour);
+    int key = get_key();
+    hide_eng_cursor(cx, y + 27, bg_colour);
+    if (key >= 0x20 && key <= 0x7E) {
+      if (cx <= x + w - 40 && len < capacity) {
+        paint_from(text, cur, tx, ty, bg_colour);
+        memmove(text + cur + 1, text + cur, (size_t)(len - cur + 1));
+        text[cur] = (char)key;
+        len++;
+        paint_from(text, cur, tx, ty, text_colour);
+        cur++;
+      }
+    } else if (key == 8) {
+      if (cur > 0) {
+        cur--;
+        paint_from(text, cur, tx, ty, bg_colour);
+        memmove(text + cur, text + cur + 1, (size_t)(len - cur));
+        len--;
+        paint_from(text, cur, tx, ty, text_colour);
+      }
+    } else if (key == 0x153) {
+      if (cur < len) {
+        paint_from(text, cur, tx, ty, bg_colour);
+        memmove(text + cur, text + cur + 1, (size_t)(len - cur));
+        len--;
+        paint_from(text, cur, tx, ty, text_colour);
+      }
+    } else if (key == 0x14B) {
+      if (cur > 0) cur--;
+    } else if (key == 0x14D) {
+      if (cur < len) cur++;
+    } else if (key == 0x147) {
+      cur = 0;
+    } else if (key == 0x14F) {
+      cur = len;
+    } else if (key == 13) {
+      Close_window();
+      return 1;
+    } else if (key == 27) {
+      text[0] = 0;
+      Close_window();
+      return -1;
+    }
+  }
+}

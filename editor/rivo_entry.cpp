@@ -1,1 +1,358 @@
-// placeholder
+// Text entry: printable keys become narrow characters or jamo, jamo are
+// assembled into a syllable that is shown at the cursor and stored only when
+// it is complete; and the editing keys Backspace, Enter, Del and Ctrl+Y.
+#include "hanlib.h"
+#include "hgkit.h"
+#include "myutil.h"
+#include "rivo.h"
+#include "scroll.h"
+
+enum { SPACE = 0x20, ROW_HEIGHT = 24, TONE_SINGLE = 0x302E, TONE_DOUBLE = 0x302F };
+
+// Whether the last made_han stored its syllable (the buffer may be full).
+static int stored;
+
+static int insert_here() { return Edit_mode == 0 || Memory[Index] == CR; }
+
+static void clear_cell(int x, int width) { clearchar(x, Y, width); }
+
+static void draw_pending() {
+  clear_cell(X, 24);
+  Print_c24(X, Y, cc, 64, char_color);
+}
+
+// The cursor row as the buffer has it, for when the screen ran ahead of it.
+static void repaint_cursor_row() {
+  int saved = Index;
+  memory_home();
+  row_paint(Y, 0);
+  Index = (int16_t)saved;
+}
+
+// Room for a new cell of `units` units can be had.
+static int room_for(int units) { return !insert_here() || End_index + units < MEMORY_UNITS; }
+
+// ---- commit ----
+
+void syllable_commit() {
+  if (Mode == 1 && han_state != -1) {
+    made_han(han_state);
+    han_state = -1;
+  }
+}
+
+void commit_and_advance() {
+  if (Mode == 1 && han_state != -1) {
+    syllable_commit();
+    if (stored) right();
+  }
+}
+
+void init_code() {
+  cc[0] = 0x115F;
+  cc[1] = 0x1160;
+  cc[2] = 0x11FA;
+}
+
+// ---- storing ----
+
+void made_han(int type) {
+  draw_pending();
+  int overwrite = !insert_here();
+  stored = save_memory_han(type) == 1;
+  int n = type == 2 ? 3 : 2;
+  if (!stored || (n == 2 && find_cjj(Memory[Index + 2]) == 2)) {
+    // Refused, or joined to a stray final after it: show what the buffer holds.
+    repaint_cursor_row();
+  } else if (overwrite) {
+    // The replaced cells may have covered the line-end mark.
+    Print_s24_len_no_break(X + 24, Y, &Memory[Index + n], 64, char_color);
+  }
+}
+
+int save_memory_han(int type) {
+  int n = type == 2 ? 3 : 2;
+  int room = insert_here() ? insert_memory(n) : get_replace_memory(n);
+  if (room != 1) return -1;
+  Memory[Index] = cc[0];
+  Memory[Index + 1] = cc[1];
+  if (type == 2) Memory[Index + 2] = cc[2];
+  Change_flag = 1;
+  return 1;
+}
+
+// Inserts `n` units at position `at`, Index staying where it is.
+static int insert_at(int at, int n) {
+  int saved = Index;
+  Index = (int16_t)at;
+  int r = insert_memory(n);
+  Index = (int16_t)saved;
+  return r;
+}
+
+static void delete_at(int at, int n) {
+  int saved = Index;
+  Index = (int16_t)at;
+  delete_memory(n);
+  Index = (int16_t)saved;
+}
+
+// Overwrite: the n units at Index are made ready for the new cluster, which
+// replaces exactly 24 pixels of the line.
+int get_replace_memory(int count) {
+  int n = count;
+  for (int i = 0; i < n; i++)
+    if (Memory[Index + i] == CR) return insert_memory(n - i);
+  int here = cluster_length(&Memory[Index]);
+  if (here) {
+    if (n == 2 && here == 3) delete_memory(1);
+    if (n == 3 && here == 2) return insert_memory(1);
+    return 1;
+  }
+  int next = cluster_length(&Memory[Index + 1]);
+  if (!next) return n == 3 ? insert_at(Index + 1, 1) : 1;
+  // A narrow cell and the first half of the cluster C after it: the rest of
+  // C becomes one space so the cells after it keep their columns.
+  if (n == 3) {
+    if (next == 2 && insert_at(Index + 3, 1) != 1) return -1;
+    Memory[Index + 3] = SPACE;
+  } else {
+    if (next == 3) delete_at(Index + 2, 1);
+    Memory[Index + 2] = SPACE;
+  }
+  return 1;
+}
+
+void made_eng(uint16_t unit) {
+  init_code();
+  cc[0] = unit;
+  cc[1] = 0;
+  int was_cluster = !insert_here() && cluster_length(&Memory[Index]) > 0;
+  int replaced = !insert_here();
+  if (save_memory_eng() != 1) return;
+  clear_cell(X, 12);
+  Print_c24(X, Y, cc, 64, char_color);
+  if (replaced && was_cluster) {
+    // The rest of the cluster whose initial was replaced becomes a space.
+    clear_cell(X + 12, 12);
+    Memory[Index + 1] = SPACE;
+    if (find_cjj(Memory[Index + 2]) == 2) delete_at(Index + 2, 1);
+  }
+}
+
+int save_memory_eng() {
+  if (!insert_here()) {
+    Memory[Index] = cc[0];
+    Change_flag = 1;
+    return 1;
+  }
+  if (insert_memory(1) != 1) return -1;
+  Memory[Index] = cc[0];
+  return 1;
+}
+
+void made_blank(int width) {
+  if (X + width > TEXT_RIGHT) {
+    if (width == 24 && X + 12 <= TEXT_RIGHT) {
+      scroll_left_one_line(12);
+      scroll_left(12);
+      X = (int16_t)(X - 12);
+    } else if (width == 24) {
+      scroll_left_one_line(24);
+      scroll_left(24);
+    } else {
+      scroll_left_one(12);
+      scroll_left(12);
+    }
+  } else if (insert_here()) {
+    scroll_right_one(width);
+  } else if (width == 24 && cell_length(Index) == 1 && cluster_length(&Memory[Index + 1])) {
+    clear_cell(X + 24, 12);
+  }
+  clear_cell(X, width);
+}
+
+// ---- typing ----
+
+static void open_syllable() {
+  made_blank(24);
+  init_code();
+}
+
+// Stores the pending syllable as `type`, steps past it and opens room for a
+// new one; 0 when the buffer refused it.
+static int next_syllable(int type) {
+  made_han(type);
+  if (!stored) return 0;
+  mem_scr_right();
+  open_syllable();
+  return 1;
+}
+
+static void type_narrow(uint16_t unit) {
+  if (!room_for(1)) return;
+  if (insert_here()) made_blank(12);
+  made_eng(unit);
+  right();
+}
+
+// One jamo j of class k into the syllable under composition.
+static void type_jamo(int j, int k) {
+  if (han_state == -1) {
+    if (!room_for(2)) return;
+    open_syllable();
+  } else if (k == 0 && han_state == 0) {
+    int c = find_complex_cho(cc[0], j);
+    if (c != -1) j = c;
+    else if (!next_syllable(0)) goto refused;
+  } else if (k == 1 && han_state == 1) {
+    int c = find_complex_jung(cc[1], j);
+    if (c != -1) j = c;
+    else if (!next_syllable(1)) goto refused;
+  } else if (k == 2 && han_state == 2) {
+    int c = find_complex_jong(cc[2], j);
+    if (c != -1) j = c;
+    else if (!next_syllable(2)) goto refused;
+  } else if (k < han_state) {
+    // A jamo of an earlier kind starts a new syllable.
+    if (!next_syllable(han_state)) goto refused;
+  }
+  cc[k] = (uint16_t)j;
+  han_state = (int16_t)k;
+  draw_pending();
+  return;
+refused:
+  han_state = -1;
+}
+
+void put_save_char(int key, int mode) {
+  if (mode == 0) {
+    type_narrow((uint16_t)key);
+    return;
+  }
+  int k = 0;
+  int j = get_han_code(key, &k);
+  if (j != -1) {
+    type_jamo(j, k);
+    return;
+  }
+  if (han_state != -1) {
+    made_han(han_state);
+    han_state = -1;
+    if (!stored) return;
+    mem_scr_right();
+  }
+  if (key == 'U') key = TONE_SINGLE;
+  if (key == 'Y') key = TONE_DOUBLE;
+  type_narrow((uint16_t)key);
+}
+
+// ---- editing keys ----
+
+// After a deletion: the cell under the cursor may have joined the unit
+// before it into a cluster, or may be a cluster that no longer fits.
+static void settle_cursor() {
+  int into = Index;
+  if (find_cjj(Memory[Index]) == 1 && find_cjj(Memory[Index - 1]) == 0) into = Index - 1;
+  else if (find_cjj(Memory[Index]) == 2 && cluster_length(&Memory[Index - 2]) == 3) into = Index - 2;
+  if (into != Index) {
+    Index = (int16_t)into;
+    if (X - 12 >= TEXT_LEFT) {
+      X = (int16_t)(X - 12);
+      repaint_cursor_row();
+    } else {
+      scroll_right(12);
+    }
+  }
+  if (X + cell_width(Index) > TEXT_RIGHT) {
+    scroll_left(12);
+    X = (int16_t)(X - 12);
+  }
+}
+
+void back_space(int mode) {
+  if (mode == 1 && han_state != -1) {
+    if (han_state == 0) {
+      scroll_left_one(24);
+      init_code();
+      han_state = -1;
+    } else if (han_state == 1) {
+      cc[1] = 0x1160;
+      draw_pending();
+      han_state = 0;
+    } else {
+      cc[2] = 0x11FA;
+      draw_pending();
+      han_state = cc[1] != 0x1160 ? 1 : 0;
+    }
+    return;
+  }
+  if (left() == 1) delete_();
+}
+
+void carrige_return() {
+  hide_cursor();
+  commit_and_advance();
+  if (Edit_mode == 1) {
+    if (pointer_down() == -1) return;
+    if (Y + 48 > 464) {
+      scroll_up();
+      Print_s24_len_no_break(TEXT_LEFT, Y, &Memory[Index], 64, char_color);
+      BY++;
+    } else {
+      Y = (int16_t)(Y + ROW_HEIGHT);
+    }
+    X = TEXT_LEFT;
+    if (BX != 0) {
+      BX = 0;
+      print_screen(TEXT_TOP);
+    }
+  } else {
+    cc[0] = CR;
+    cc[1] = 0;
+    if (save_memory_eng() != 1) return;
+    Index++;
+    if (Y + 48 > 464) {
+      scroll_up();
+      BY++;
+    } else {
+      Y = (int16_t)(Y + ROW_HEIGHT);
+    }
+    X = TEXT_LEFT;
+    if (BX != 0) {
+      BX = 0;
+      print_screen(TEXT_TOP);
+    } else {
+      print_screen(Y - ROW_HEIGHT);
+    }
+  }
+  init_code();
+}
+
+void delete_() {
+  syllable_commit();
+  if (Index >= End_index) return;
+  if (Memory[Index] == CR) {
+    delete_memory(1);
+    if (Y + ROW_HEIGHT <= TEXT_BOTTOM_ROW) scroll_up_xy(Y + ROW_HEIGHT);
+    print_screen(Y);
+  } else if (cell_length(Index) == 1) {
+    delete_memory(1);
+    scroll_left_one(12);
+  } else {
+    delete_memory(cell_length(Index));
+    scroll_left_one(24);
+  }
+  settle_cursor();
+}
+
+void one_line_delete() {
+  syllable_commit();
+  memory_home();
+  int q = Index;
+  while (Memory[q] != CR) q++;
+  delete_memory(q - Index + (q < End_index ? 1 : 0));
+  BX = 0;
+  print_screen(TEXT_TOP);
+  X = TEXT_LEFT;
+}

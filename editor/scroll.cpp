@@ -1,1 +1,140 @@
-// placeholder
+// Screen refresh: the text area is always painted straight from the
+// document buffer, a row at a time; rows scroll with the kit's block scroll.
+#include "scroll.h"
+
+#include "hanlib.h"
+#include "hgkit.h"
+#include "myutil.h"
+#include "rivo.h"
+
+enum { ROWS = 16, ROW_HEIGHT = 24, SCROLL_BOTTOM = 465 };
+
+int cell_width(int p) { return cell_length(p) > 1 ? 24 : 12; }
+
+// Column `count` of the line starting at Index: a cluster's second column is
+// its vowel (the final rides with it); every other unit is one column.
+int bx2inc(int count) {
+  int q = Index;
+  int rest = 0;  // units left of a cluster whose first column was taken
+  for (int i = 0; i < count; i++) {
+    if (rest) {
+      q += rest;
+      rest = 0;
+      continue;
+    }
+    if (Memory[q] == CR) return -1;
+    int n = cluster_length(&Memory[q]);
+    if (n) rest = n - 1;
+    q++;
+  }
+  return q;
+}
+
+// With Index at a line start: the line as the view shows it, from column BX.
+void row_paint(int y, int interruptible) {
+  int p = bx2inc(BX);
+  if (p == -1) {
+    clearchar(TEXT_LEFT, y, 590);
+  } else if (interruptible) {
+    Print_s24_len(TEXT_LEFT, y, &Memory[p], 64, char_color);
+  } else {
+    Print_s24_len_no_break(TEXT_LEFT, y, &Memory[p], 64, char_color);
+  }
+}
+
+// Index to the start of the line shown in the top row.
+static void go_top_row() {
+  int n = (Y - TEXT_TOP) / ROW_HEIGHT;
+  if (n == 0) memory_home();
+  for (int i = 0; i < n; i++)
+    if (pointer_up() == -1) break;
+}
+
+void print_screen(int from_y) {
+  int saved = Index;
+  go_top_row();
+  int r = 0;
+  for (; r < ROWS; r++) {
+    int y = TEXT_TOP + ROW_HEIGHT * r;
+    if (y >= from_y) row_paint(y, 1);
+    if (pointer_down() == -1) break;
+  }
+  for (r++; r < ROWS; r++) clearchar(TEXT_LEFT, TEXT_TOP + ROW_HEIGHT * r, 590);
+  Index = (int16_t)saved;
+}
+
+// The cursor row is left alone: it may hold a syllable that is still being
+// composed and is not in the buffer yet.
+void print_screen_no_break(int from_y) {
+  int saved = Index;
+  go_top_row();
+  for (int r = 0; r < ROWS; r++) {
+    int y = TEXT_TOP + ROW_HEIGHT * r;
+    if (y >= from_y && y != Y) row_paint(y, 0);
+    if (pointer_down() == -1) break;
+  }
+  Index = (int16_t)saved;
+}
+
+// ---- rows ----
+
+void scroll_up() { scroll_up_xy(TEXT_TOP); }
+
+void scroll_up_xy(int y) {
+  hgEnableScrUp(hgVScrUp);
+  hgScrUp(TEXT_LEFT, y, TEXT_RIGHT, SCROLL_BOTTOM, ROW_HEIGHT, bk_color);
+}
+
+void scroll_down() {
+  hgEnableScrDown(hgVScrDown);
+  hgScrDown(TEXT_LEFT, TEXT_TOP, TEXT_RIGHT, SCROLL_BOTTOM, ROW_HEIGHT, bk_color);
+}
+
+// ---- the cursor row ----
+
+void scroll_right_one(int a) {
+  // A cell pushed past the right edge is not painted; the view scrolls when
+  // the cursor moves past the new cell.
+  if (X + a + cell_width(Index) > TEXT_RIGHT) return;
+  Print_s24_len(X + a, Y, &Memory[Index], 64, char_color);
+  Rescreen = -1;
+}
+
+void scroll_left_one(int) { Print_s24_len(X, Y, &Memory[Index], 64, char_color); }
+
+void scroll_left_one_line(int a) {
+  int saved = Index;
+  memory_home();
+  int p = bx2inc(BX + a / 12);
+  if (p == -1)
+    clearchar(TEXT_LEFT, Y, 590);
+  else
+    Print_s24_len_no_break(TEXT_LEFT, Y, &Memory[p], 64, char_color);
+  Index = (int16_t)saved;
+}
+
+// ---- the horizontal view ----
+
+void scroll_left(int a) {
+  BX = (int16_t)(BX + a / 12);
+  print_screen(TEXT_TOP);
+}
+
+void scroll_right(int a) {
+  BX = (int16_t)(BX - a / 12);
+  if (BX < 0) BX = 0;
+  print_screen(TEXT_TOP);
+}
+
+// ---- the cursor mark: an underline as wide as the cell under the cursor ----
+
+static void cursor_mark(int colour) {
+  static const uint16_t underscore[3] = {0x5F, 0, 0};
+  Print_c24(X, Y + 4, underscore, 64, colour);
+  // A syllable being composed is the cell under the cursor, though not stored yet.
+  int pending = Mode == 1 && han_state != -1;
+  if (pending || cell_width(Index) == 24) Print_c24(X + 12, Y + 4, underscore, 64, colour);
+}
+
+void show_cursor() { cursor_mark(char_color); }
+void hide_cursor() { cursor_mark(bk_color); }
