@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "backend.h"
 #include "bios.h"
@@ -59,6 +60,14 @@ static int sdl_open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     fprintf(stderr, "rivo: SDL: %s\n", SDL_GetError());
+    return 0;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window
+  // no one can see would wait for keys forever.
+  const char *driver = SDL_GetCurrentVideoDriver();
+  if (!driver || !strcmp(driver, "offscreen") || !strcmp(driver, "dummy")) {
+    fprintf(stderr, "rivo: SDL: no display to open a window on (video driver %s)\n", driver ? driver : "none");
+    SDL_Quit();
     return 0;
   }
   int scale = fitting_scale(platform_options.scale >= 1 && platform_options.scale <= 8 ? platform_options.scale : 2);
