@@ -101,12 +101,11 @@ TEST_F(Windows, EleventhWindowIsRefused) {
 }
 
 TEST_F(Windows, MainFrameAndTitle) {
-  memset(head_img, 0xFF, sizeof head_img);
-  init_screen();
+  init_screen();  // the title glyphs come from head.img, found wherever rivo runs
   EXPECT_EQ(hg_screen[20][100], 11);   // title strip
   EXPECT_EQ(hg_screen[8][300], 15);    // its raised bevel
   EXPECT_EQ(hg_screen[39][300], 8);
-  EXPECT_EQ(hg_screen[30][230], 0);    // a title glyph
+  EXPECT_GT(count_colour(222, 13, 245, 36, 0), 50);  // the first title glyph
   EXPECT_EQ(hg_screen[200][300], 7);   // document area
 }
 
