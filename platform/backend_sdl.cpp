@@ -30,6 +30,7 @@ static SDL_Texture *texture;
 static SDL_AudioDeviceID audio;
 static int audio_tried;
 static int visible;
+static int quit_pending;   // the window was closed; told to the editor when it next waits
 static unsigned long shown_serial;
 static Uint32 last_present, last_pump;
 static uint32_t frame[HG_HEIGHT * HG_WIDTH];
@@ -144,7 +145,7 @@ static void key_down(const SDL_KeyboardEvent &e) {
 
 static void handle(const SDL_Event &e) {
   switch (e.type) {
-    case SDL_QUIT: platform_quit_request(); break;
+    case SDL_QUIT: quit_pending = 1; break;
     case SDL_KEYDOWN: key_down(e.key); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -167,8 +168,18 @@ static void sdl_poll() {
   sdl_present(0);
 }
 
+// The quit request runs the editor's quit command, which may open its own
+// dialog: it is made only while the editor waits for a key, never from
+// inside its drawing.
+static void deliver_quit() {
+  if (!quit_pending) return;
+  quit_pending = 0;
+  platform_quit_request();
+}
+
 static void sdl_wait(int timeout_ms) {
   if (!window) platform_script_end();  // never opened: no key can come
+  deliver_quit();
   if (hg_serial != shown_serial) sdl_present(1);
   SDL_Event e;
   if (keyscript_loaded()) {
@@ -177,6 +188,7 @@ static void sdl_wait(int timeout_ms) {
       handle(e);
       while (SDL_PollEvent(&e)) handle(e);
     }
+    if (quit_pending) return;
     if (bios_keys_waiting() == 0 && !keyscript_play()) platform_script_end();
     return;
   }
