@@ -7,7 +7,7 @@
 
 #include "bios.h"
 #include "keymap.h"
-#include "png.h"
+#include "screenshot.h"
 
 static std::vector<ScriptItem> script;
 static size_t next_item;
@@ -186,8 +186,8 @@ int keyscript_play() {
     ScriptItem &it = script[next_item];
     if (it.kind == SCRIPT_SCREENSHOT) {
       next_item++;
-      if (png_write_screen(it.file.c_str()) < 0) {
-        fprintf(stderr, "rivo: cannot write screenshot %s: %s\n", it.file.c_str(), png_error());
+      if (screenshot_write(it.file.c_str()) < 0) {
+        fprintf(stderr, "rivo: cannot write screenshot %s: %s\n", it.file.c_str(), screenshot_error());
         failures++;
       }
       continue;

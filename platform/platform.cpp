@@ -7,7 +7,7 @@
 
 #include "backend.h"
 #include "keyscript.h"
-#include "png.h"
+#include "screenshot.h"
 
 PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2};
 
@@ -112,8 +112,8 @@ int platform_finish() {
   if (finished) return finish_result;
   finished = 1;
   if (keyscript_failures()) finish_result = -1;
-  if (platform_options.screenshot && png_write_screen(platform_options.screenshot) < 0) {
-    fprintf(stderr, "rivo: cannot write screenshot %s: %s\n", platform_options.screenshot, png_error());
+  if (platform_options.screenshot && screenshot_write(platform_options.screenshot) < 0) {
+    fprintf(stderr, "rivo: cannot write screenshot %s: %s\n", platform_options.screenshot, screenshot_error());
     finish_result = -1;
   }
   if (platform_options.dump && write_dump(platform_options.dump) < 0) finish_result = -1;

@@ -11,7 +11,7 @@
 #include "hgkit.h"
 #include "keyscript.h"
 #include "platform.h"
-#include "png.h"
+#include "screenshot.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -34,7 +34,7 @@ int main() {
 
   const char *png = "/tmp/rivo-bench.png";
   t0 = Clock::now();
-  for (int i = 0; i < 20; i++) png_write_screen(png);
+  for (int i = 0; i < 20; i++) screenshot_write(png);
   printf("screenshot 640x480 PNG: %.2f ms\n", us_since(t0, 20) / 1000);
   remove(png);
 

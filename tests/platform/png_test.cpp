@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hgkit.h"
-#include "png.h"
+#include "screenshot.h"
 #include "png_read.h"
 
 TEST(Png, AnIndexBufferComesBackThroughItsPalette) {
@@ -15,7 +15,7 @@ TEST(Png, AnIndexBufferComesBackThroughItsPalette) {
   palette[15][0] = palette[15][1] = palette[15][2] = 63;   // white
   const uint8_t pixels[3][4] = {{0, 1, 2, 15}, {15, 2, 1, 0}, {1, 1, 0x11, 0xF2}};  // high bits ignored
   std::string path = testing::TempDir() + "rivo-png-small.png";
-  ASSERT_EQ(png_write_indexed(path.c_str(), &pixels[0][0], 4, 3, palette), 1);
+  ASSERT_EQ(screenshot_write_indexed(path.c_str(), &pixels[0][0], 4, 3, palette), 1);
 
   Picture p = read_png(path.c_str());
   ASSERT_EQ(p.width, 4u);
@@ -38,7 +38,7 @@ TEST(Png, TheScreenIsWrittenWholeWithTheDefaultColours) {
   hg_reset();
   hgVPlotXy(639, 479, 14);  // yellow in the corner
   std::string path = testing::TempDir() + "rivo-png-screen.png";
-  ASSERT_EQ(png_write_screen(path.c_str()), 1);
+  ASSERT_EQ(screenshot_write(path.c_str()), 1);
   Picture p = read_png(path.c_str());
   ASSERT_EQ(p.width, 640u);
   ASSERT_EQ(p.height, 480u);
@@ -50,9 +50,9 @@ TEST(Png, TheScreenIsWrittenWholeWithTheDefaultColours) {
 }
 
 TEST(Png, AFileThatCannotBeMadeIsReported) {
-  EXPECT_EQ(png_write_screen("/nonexistent-dir/x.png"), -1);
-  EXPECT_STREQ(png_error(), "No such file or directory");
+  EXPECT_EQ(screenshot_write("/nonexistent-dir/x.png"), -1);
+  EXPECT_STREQ(screenshot_error(), "No such file or directory");
   uint8_t palette[16][3] = {};
   uint8_t pixel = 0;
-  EXPECT_EQ(png_write_indexed("/tmp/unused.png", &pixel, 0, 1, palette), -1);
+  EXPECT_EQ(screenshot_write_indexed("/tmp/unused.png", &pixel, 0, 1, palette), -1);
 }

@@ -1,9 +1,11 @@
-#include "png.h"
+#include "screenshot.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <png.h>
 
 #include "hgkit.h"
 
@@ -23,7 +25,7 @@ static uint8_t level8(uint8_t level6) {
 
 // libpng reports errors by longjmp, so this function keeps no object with a
 // destructor; what it allocates is freed on both ways out.
-int png_write_indexed(const char *path, const uint8_t *pixels, int w, int h, const uint8_t palette[16][3]) {
+int screenshot_write_indexed(const char *path, const uint8_t *pixels, int w, int h, const uint8_t palette[16][3]) {
   if (w <= 0 || h <= 0 || w > 65536 || h > 65536) {
     snprintf(last_error, sizeof last_error, "bad image size %dx%d", w, h);
     return -1;
@@ -77,8 +79,8 @@ int png_write_indexed(const char *path, const uint8_t *pixels, int w, int h, con
   return 1;
 }
 
-int png_write_screen(const char *path) {
-  return png_write_indexed(path, &hg_screen[0][0], HG_WIDTH, HG_HEIGHT, hg_palette);
+int screenshot_write(const char *path) {
+  return screenshot_write_indexed(path, &hg_screen[0][0], HG_WIDTH, HG_HEIGHT, hg_palette);
 }
 
-const char *png_error() { return last_error; }
+const char *screenshot_error() { return last_error; }
