@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "datafile.h"
+
+static std::string make_dir() {
+  char dir[] = "/tmp/rivo-data-XXXXXX";
+  return mkdtemp(dir) ? dir : "";
+}
+
+static void write(const std::string &path, const char *text) {
+  FILE *f = fopen(path.c_str(), "wb");
+  fputs(text, f);
+  fclose(f);
+}
+
+static std::string first_line(FILE *f) {
+  char buf[64] = {};
+  if (f && fgets(buf, sizeof buf, f)) {
+    fclose(f);
+    return buf;
+  }
+  if (f) fclose(f);
+  return "";
+}
+
+// Current directory first (any case), then the data directory, then the copy built in.
+TEST(DataFiles, SearchOrder) {
+  std::string cwd = make_dir(), data = make_dir();
+  char old[4096];
+  ASSERT_TRUE(getcwd(old, sizeof old));
+  ASSERT_EQ(chdir(cwd.c_str()), 0);
+  setenv("RIVO_DATADIR", data.c_str(), 1);
+
+  FILE *builtin = datafile_open("head.img");
+  ASSERT_NE(builtin, nullptr);
+  EXPECT_STREQ(datafile_origin(), "built-in copy");
+  fseek(builtin, 0, SEEK_END);
+  EXPECT_EQ(ftell(builtin), 288);
+  fclose(builtin);
+
+  write(data + "/head.img", "installed");
+  EXPECT_EQ(first_line(datafile_open("head.img")), "installed");
+  EXPECT_EQ(datafile_origin(), data);
+
+  write(cwd + "/HEAD.IMG", "here");
+  EXPECT_EQ(first_line(datafile_open("head.img")), "here");
+  EXPECT_STREQ(datafile_origin(), "current directory");
+
+  EXPECT_EQ(datafile_open("nothing.fnt"), nullptr);
+  EXPECT_STREQ(datafile_origin(), "");
+
+  unsetenv("RIVO_DATADIR");
+  ASSERT_EQ(chdir(old), 0);
+  remove((cwd + "/HEAD.IMG").c_str());
+  remove((data + "/head.img").c_str());
+  rmdir(cwd.c_str());
+  rmdir(data.c_str());
+}
