@@ -94,9 +94,14 @@ void scroll_down() {
 
 void scroll_right_one(int a) {
   // A cell pushed past the right edge is not painted; the view scrolls when
-  // the cursor moves past the new cell.
-  if (X + a + cell_width(Index) > TEXT_RIGHT) return;
-  Print_s24_len(X + a, Y, &Memory[Index], 64, char_color);
+  // the cursor moves past the new cell. What stood there before is wiped, in
+  // case the cursor leaves another way.
+  int x = X + a;
+  if (x + cell_width(Index) > TEXT_RIGHT) {
+    if (x < TEXT_RIGHT - 1) clearchar(x, Y, TEXT_RIGHT - 1 - x);
+    return;
+  }
+  Print_s24_len(x, Y, &Memory[Index], 64, char_color);
   Rescreen = -1;
 }
 
