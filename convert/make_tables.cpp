@@ -76,14 +76,27 @@ static bool read_text(const char *path, std::string &text)
     return true;
 }
 
-static bool write_table(const char *path, const char *name, const std::vector<uint16_t> &codes)
+static void write_array(std::FILE *f, const char *name, const std::vector<uint16_t> &codes)
 {
-    std::FILE *f = std::fopen(path, "w");
-    if (!f) return false;
-    std::fprintf(f, "// Made by make_tables; do not edit.\nconst std::uint16_t %s[%zu] = {\n", name, codes.size());
+    std::fprintf(f, "const std::uint16_t %s[%zu] = {\n", name, codes.size());
     for (size_t i = 0; i < codes.size(); i++)
         std::fprintf(f, "0x%04X,%s", codes[i], i % 12 == 11 ? "\n" : " ");
     std::fprintf(f, "\n};\n");
+}
+
+// The table and its reverse: for every johab code, what the first entry
+// holding it gives (found(index)), or missing.
+template <class Found>
+static bool write_tables(const char *path, const char *name, const std::vector<uint16_t> &codes, const char *reverse_name,
+                         uint16_t missing, Found found)
+{
+    std::vector<uint16_t> reverse(0x10000, missing);
+    for (size_t i = codes.size(); i-- > 0;) reverse[codes[i]] = found(i);
+    std::FILE *f = std::fopen(path, "w");
+    if (!f) return false;
+    std::fprintf(f, "// Made by make_tables; do not edit.\n");
+    write_array(f, name, codes);
+    write_array(f, reverse_name, reverse);
     return std::fclose(f) == 0;
 }
 
@@ -122,6 +135,10 @@ int main(int argc, char **argv)
     if (iso.size() != 6656) return fail("the complete-syllable table must hold 6656 entries");
     if (std::set<uint16_t>(iso.begin(), iso.end()).size() != iso.size()) return fail("the complete-syllable table repeats a code");
 
-    if (!write_table(argv[3], "KSC5601", ksc) || !write_table(argv[4], "ISO_C", iso)) return fail("cannot write a table");
+    auto ksc_code = [](size_t p) { return uint16_t((0xB0 + p / 94) << 8 | (0xA1 + p % 94)); };
+    auto iso_index = [](size_t i) { return uint16_t(i); };
+    if (!write_tables(argv[3], "KSC5601", ksc, "KSC5601_OF_TBJ", 0x2020, ksc_code) ||
+        !write_tables(argv[4], "ISO_C", iso, "ISO_C_INDEX_OF_TBJ", 6656, iso_index))
+        return fail("cannot write a table");
     return 0;
 }

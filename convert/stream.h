@@ -24,6 +24,13 @@ Stream stream_start(Program program);
 void stream_feed(Stream &s, const unsigned char *data, std::size_t size, Output &out);
 void stream_end(Stream &s, Output &out);
 
-void put_tbj(Output &out, std::uint16_t code);
-void put_code(Output &out, std::uint16_t unit);
-void put_ksc5601(Output &out, std::uint16_t code);
+// The output writers put a code's high byte, then its low byte, at the
+// write position and step past them.
+inline void put_tbj(char *&at, std::uint16_t code)
+{
+    at[0] = char(code >> 8);
+    at[1] = char(code & 0xFF);
+    at += 2;
+}
+inline void put_code(char *&at, std::uint16_t unit) { put_tbj(at, unit); }
+inline void put_ksc5601(char *&at, std::uint16_t code) { put_tbj(at, code); }
