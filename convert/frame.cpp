@@ -18,6 +18,13 @@ static void banner(const ConverterInfo &info)
     std::printf("Usage : %s <input-file> <output-file>", info.name);
 }
 
+// A directory opens for reading but holds no text.
+static bool is_directory(std::FILE *f)
+{
+    struct stat st;
+    return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 static bool same_file(std::FILE *in, const std::string &out_name)
 {
     struct stat in_st, out_st;
@@ -69,6 +76,10 @@ int converter_main(const ConverterInfo &info, int argc, char **argv)
     }
     chk_fname(argv[1], argv[2], info.in_ext, info.out_ext);
     std::FILE *in = std::fopen(in_fn.c_str(), "rb");
+    if (in && is_directory(in)) {
+        std::fclose(in);
+        in = nullptr;
+    }
     if (!in) {
         std::printf("\n input_file name is not found. ( %s ) ", in_fn.c_str());
         return EXIT_NO_INPUT;

@@ -114,6 +114,22 @@ TEST_F(Cli, OutputThatCannotBeCreated)
     EXPECT_EQ(stdout_text, "\n output_file name is not found. ( no/such/dir/OUT.tbj ) ");
 }
 
+TEST_F(Cli, DirectoryAsInput)
+{
+    fs::create_directory(dir / "D.tbj");
+    EXPECT_EQ(run(JOWAN_PATH, "D OUT"), 2);
+    EXPECT_EQ(stdout_text, "\n input_file name is not found. ( D.tbj ) ");
+    EXPECT_FALSE(exists("OUT.k01"));
+}
+
+TEST_F(Cli, FailedWriteIsReported)
+{
+    write("IN.k01", std::string(100000, 'a'));
+    fs::create_symlink("/dev/full", dir / "FULL.tbj");
+    EXPECT_EQ(run(WANJO_PATH, "IN FULL"), 3);
+    EXPECT_EQ(stdout_text, "\n output_file cannot be written. ( FULL.tbj ) ");
+}
+
 TEST_F(Cli, OutputSameAsInputKeepsTheInput)
 {
     const std::string text = bytes({0x88, 0x61, 'a'});
@@ -157,4 +173,45 @@ TEST_F(Cli, LargeInputWithCodesAcrossPieces)
     EXPECT_EQ(run(UNIJO_PATH, "BIG.uc2 BACK"), 0);
     std::string back = johab.substr(1);
     EXPECT_TRUE(read("BACK.tbj") == "a" + back);
+}
+
+struct EdgeCase {
+    const char *what;
+    const char *program;
+    const char *in_ext, *out_ext;
+    std::string in, out;
+    int messages;
+};
+
+TEST_F(Cli, EdgeCasesThroughThePrograms)
+{
+    const std::string msg = "\n not complete conversion on this code. ";
+    const EdgeCase cases[] = {
+        {"two clusters and a line end", UNIJO_PATH, "uc2", "tbj",
+         bytes({0x11, 0x00, 0x11, 0x61, 0x11, 0xA8, 0x11, 0x02, 0x11, 0x61, 0x00, 0x0D}),
+         bytes({0x88, 0x62, 0x90, 0x61, 0x0D, 0x0A}), 0},
+        {"held pair at the end", UNIJO_PATH, "uc2", "tbj", bytes({0x11, 0x00, 0x11, 0x61}), bytes({0x88, 0x61}), 0},
+        {"lone initial and line end", UNIJO_PATH, "uc2", "tbj", bytes({0x11, 0x00, 0x00, 0x0D}), bytes({0x0D, 0x0A}), 0},
+        {"tab and line feed", UNIJO_PATH, "uc2", "tbj", bytes({0x00, 0x09, 0x00, 0x0A}), bytes({0x0D, 0x20, 0x0D, 0x20}), 2},
+        {"U+4DFF", UNIJO_PATH, "uc2", "tbj", bytes({0x4D, 0xFF}), bytes({0x00, 0x00}), 0},
+        {"CR LF", JOUNI_PATH, "tbj", "uc2", bytes({0x0D, 0x0A}), bytes({0x00, 0x0D}), 0},
+        {"CR LF", JOJAMO_PATH, "tbj", "uc2", bytes({0x0D, 0x0A}), bytes({0x00, 0x0D, 0x00, 0x0D}), 0},
+        {"CR and X", JOUNI_PATH, "tbj", "uc2", bytes({0x0D, 'X'}), bytes({0x00, 0x20}), 1},
+        {"CR and X", JOJAMO_PATH, "tbj", "uc2", bytes({0x0D, 'X'}), bytes({0x00, 0x0D, 0x00, 0x0D}), 0},
+        {"empty", JOUNI_PATH, "tbj", "uc2", "", "", 0},
+        {"empty", JOJAMO_PATH, "tbj", "uc2", "", bytes({0x00, 0x0D}), 0},
+        {"lead byte at the end", JOUNI_PATH, "tbj", "uc2", bytes({'a', 0x88}), bytes({0x00, 'a', 0x00, 0x20}), 1},
+        {"syllables, space, abc", WANJO_PATH, "k01", "tbj", bytes({0xB0, 0xA1, 0xB3, 0xAA, ' ', 'a', 'b', 'c'}),
+         bytes({0x88, 0x61, 0x90, 0x61, ' ', 'a', 'b', 'c'}), 0},
+        {"hanja", WANJO_PATH, "k01", "tbj", bytes({0xCA, 0xA1, 0x0D, 0x0A}), bytes({0xCA, 0xA1, 0x0D, 0x0A}), 0},
+        {"lone jamo", JOWAN_PATH, "tbj", "k01", bytes({0x88, 0x41}), "  ", 0},
+    };
+    for (const EdgeCase &c : cases) {
+        write(std::string("IN.") + c.in_ext, c.in);
+        EXPECT_EQ(run(c.program, "IN OUT"), 0) << c.what;
+        std::string messages;
+        for (int i = 0; i < c.messages; i++) messages += msg;
+        EXPECT_EQ(stdout_text, messages) << c.what;
+        EXPECT_EQ(read(std::string("OUT.") + c.out_ext), c.out) << c.what << " " << c.program;
+    }
 }
