@@ -1,0 +1,193 @@
+// In-process editing: an empty document on a blank screen, keys handed to
+// the editing operations as the main loop hands them, and checks of the
+// buffer, the cursor and the screen. Glyphs are test patterns, so pictures
+// do not depend on the font files.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bios.h"
+#include "gwindow.h"
+#include "hanlib.h"
+#include "hgkit.h"
+#include "myutil.h"
+#include "rivo.h"
+#include "scroll.h"
+
+enum : int {
+  K_BS = 8, K_ENTER = 13, K_CTRL_Y = 25, K_ESC = 27,
+  K_HOME = 0x147, K_UP = 0x148, K_PGUP = 0x149, K_LEFT = 0x14B, K_RIGHT = 0x14D,
+  K_END = 0x14F, K_DOWN = 0x150, K_PGDN = 0x151, K_INS = 0x152, K_DEL = 0x153,
+  K_CTRL_PGDN = 0x176, K_CTRL_PGUP = 0x184, K_TOGGLE = 1000,
+};
+
+using Units = std::vector<uint16_t>;
+
+struct Edit : ::testing::Test {
+  void SetUp() override {
+    if (!Memory) memory_allocation();
+    rivo_reset_state();
+    hg_reset();
+    bios_clear_keys();
+    wincount = -1;
+    window_memory_limit = -1;
+    fill_glyphs();
+    hgBoxFill(0, 0, 639, 479, bk_color);
+    print_screen(80);
+  }
+  void TearDown() override {
+    while (wincount >= 0) Close_window();
+    bios_clear_keys();
+  }
+
+  // A distinct pattern per glyph. As in a real font the top row and the left
+  // column stay blank (the painters' clears reach one pixel into the next
+  // cell and row), the space and the cursor's underscore are blank so that drawing and
+  // erasing the mark never touches a cell.
+  static void fill_glyphs() {
+    auto fill = [](uint8_t *store, int glyphs, int bytes, int salt) {
+      for (int g = 0; g < glyphs; g++)
+        for (int b = 0; b < bytes; b++) store[g * bytes + b] = (uint8_t)((g * 7 + b * 13 + salt) * 37 >> 2);
+    };
+    auto margin = [](uint8_t *store, int glyphs, int row_bytes, int rows) {
+      for (int g = 0; g < glyphs; g++) {
+        uint8_t *glyph = store + g * row_bytes * rows;
+        memset(glyph, 0, row_bytes);
+        for (int r = 0; r < rows; r++) glyph[r * row_bytes] &= 0x7F;
+      }
+    };
+    fill(sic, 96, 72, 1);
+    fill(spc, 72, 72, 2);
+    fill(sfc, 83, 72, 3);
+    fill(eng, 258, 48, 4);
+    margin(sic, 96, 3, 24);
+    margin(spc, 72, 3, 24);
+    margin(sfc, 83, 3, 24);
+    margin(eng, 258, 2, 24);
+    fill(EF, 256, 16, 5);
+    fill(HF1, 160, 32, 6);
+    fill(HF2, 88, 32, 7);
+    fill(HF3, 112, 32, 8);
+    memset(&eng['_' * 48], 0, 48);
+    memset(&eng[' ' * 48], 0, 48);
+  }
+
+  // The document as `units`; a closing CR is added when missing.
+  static void load(Units units) {
+    if (units.empty() || units.back() != CR) units.push_back(CR);
+    memcpy(Memory, units.data(), units.size() * sizeof(uint16_t));
+    End_index = (int16_t)(units.size() - 1);
+    print_screen(80);
+  }
+  static Units doc() { return Units(Memory, Memory + End_index + 1); }
+  static Units text(const std::string &s) { return Units(s.begin(), s.end()); }
+
+  // One pass of the main loop for `key`.
+  static void press(int key) {
+    show_cursor();
+    print_head();
+    hide_cursor();
+    if (text_key(key) == 1) {
+      put_save_char(key, Mode);
+      Change_flag = 1;
+      return;
+    }
+    switch (key) {
+      case K_BS: back_space(Mode); break;
+      case K_ENTER: carrige_return(); break;
+      case K_CTRL_Y: one_line_delete(); break;
+      case K_HOME: home(); break;
+      case K_UP: up(); break;
+      case K_PGUP: pg_up(); break;
+      case K_LEFT: left(); break;
+      case K_RIGHT: right(); break;
+      case K_END: end(); break;
+      case K_DOWN: down(); break;
+      case K_PGDN: pg_down(); break;
+      case K_INS: edit_mode_toggle(); print_mode(); break;
+      case K_DEL: delete_(); break;
+      case K_CTRL_PGDN: ctrl_pg_down(); break;
+      case K_CTRL_PGUP: ctrl_pg_up(); break;
+      case K_TOGGLE: mode_toggle(); print_mode(); break;
+      default: commit_and_advance(); break;
+    }
+  }
+  static void type(const std::string &keys) {
+    for (unsigned char c : keys) press(c);
+  }
+  static void press_n(int key, int n) {
+    for (int i = 0; i < n; i++) press(key);
+  }
+
+  // Column of the cell at `p` in its line, or -1 when p is inside a cell.
+  static int column_of(int p) {
+    int s = p;
+    while (s > 0 && Memory[s - 1] != CR) s--;
+    int col = 0;
+    while (s < p) {
+      if (Memory[s] == CR) return -1;
+      int n = cell_length(s);
+      col += n == 1 ? 1 : 2;
+      s += n;
+    }
+    return s == p ? col : -1;
+  }
+  static int line_of(int p) {
+    int line = 0;
+    for (int i = 0; i < p; i++) line += Memory[i] == CR;
+    return line;
+  }
+
+  // The invariants of the buffer and the cursor, as a message ("" = hold).
+  static std::string broken() {
+    if (Index < 0 || Index > End_index) return "Index outside the document";
+    if (End_index < 0 || End_index >= MEMORY_UNITS) return "End_index outside the buffer";
+    if (Memory[End_index] != CR) return "no CR at End_index";
+    int col = column_of(Index);
+    if (col < 0) return "Index inside a cell";
+    if ((X - TEXT_LEFT) % 12 || X < TEXT_LEFT) return "X off the grid";
+    int pending = Mode == 1 && han_state != -1;
+    int w = pending ? 24 : cell_width(Index);
+    if (X + w > TEXT_RIGHT) return "cell under the cursor does not fit";
+    if (BX < 0 || BX + (X - TEXT_LEFT) / 12 != col) return "X and BX disagree with Index";
+    if (Y < TEXT_TOP || Y > TEXT_BOTTOM_ROW || (Y - TEXT_TOP) % 24) return "Y off the rows";
+    if (BY < 0 || BY + (Y - TEXT_TOP) / 24 != line_of(Index)) return "Y and BY disagree with Index";
+    if (Mode == 0 && han_state != -1) return "syllable pending in English input";
+    return "";
+  }
+
+  // The text area as the buffer has it: what a fresh repaint shows. The
+  // screen is left as it was.
+  static std::vector<uint8_t> text_area() {
+    std::vector<uint8_t> v;
+    for (int y = 80; y <= 464; y++) v.insert(v.end(), &hg_screen[y][25], &hg_screen[y][614]);
+    return v;
+  }
+  static std::vector<uint8_t> fresh_text_area() {
+    static uint8_t saved[HG_HEIGHT][HG_WIDTH];
+    memcpy(saved, hg_screen, sizeof saved);
+    hgBoxFill(25, 80, 614, 464, bk_color);
+    print_screen(80);
+    std::vector<uint8_t> v = text_area();
+    memcpy(hg_screen, saved, sizeof saved);
+    return v;
+  }
+  static bool screen_is_buffer() { return screen_difference().empty(); }
+  // Where the screen and a fresh repaint first differ ("" = nowhere).
+  static std::string screen_difference() {
+    std::vector<uint8_t> now = text_area(), want = fresh_text_area();
+    for (size_t i = 0; i < now.size(); i++)
+      if (now[i] != want[i]) return "x " + std::to_string(25 + i % 589) + " y " + std::to_string(80 + i / 589);
+    return "";
+  }
+
+  static int count_colour(int x1, int y1, int x2, int y2, int colour) {
+    int n = 0;
+    for (int y = y1; y <= y2; y++)
+      for (int x = x1; x <= x2; x++) n += hg_screen[y][x] == colour;
+    return n;
+  }
+};

@@ -1,0 +1,73 @@
+#include <random>
+
+#include "edit_fixture.h"
+
+// Long random key sequences in both input and both edit modes: after every
+// key the buffer and cursor invariants hold and, with no syllable pending,
+// the screen shows exactly what the buffer holds.
+static const int keys[] = {
+    'k', 'f', 'w', 'x', 'h', 'd', 'r', 'v', 'l', '3', 'q', 'G', 'F', 'J', 'N', 'a', 'b', 'A', 'U', 'Y', ' ', '.',
+    'k', 'f', 'w', ' ', K_BS, K_BS, K_ENTER, K_DEL, K_CTRL_Y, K_HOME, K_END, K_UP, K_DOWN, K_LEFT, K_RIGHT,
+    K_LEFT, K_RIGHT, K_PGUP, K_PGDN, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_TOGGLE, K_ESC, K_ENTER, K_DOWN, K_UP};
+
+static std::string show(const std::vector<int> &keys_so_far) {
+  std::string s = "\nkeys:";
+  for (int k : keys_so_far) s.append(" ").append(std::to_string(k));
+  return s;
+}
+
+struct Random : Edit {
+  void play_random(unsigned seed, int count, bool check_screen) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pick(0, (int)(sizeof keys / sizeof keys[0]) - 1);
+    std::vector<int> history;
+    for (int i = 0; i < count; i++) {
+      int key = keys[pick(rng)];
+      // Long lines now and then, to reach the right edge.
+      if (rng() % 40 == 0) {
+        for (int n = (int)(rng() % 60); n > 0; n--) {
+          int c = rng() % 2 ? 'k' : 'd';
+          press(c);
+          history.push_back(c);
+        }
+      }
+      press(key);
+      std::string why = broken();
+      ASSERT_EQ(why, "") << "seed " << seed << ", key " << i << " (" << key << ")";
+      if (check_screen && han_state == -1) {
+        ASSERT_EQ(screen_difference(), "") << "seed " << seed << ", key " << i << " (" << key << ")" << show(history);
+      }
+      history.push_back(key);
+    }
+  }
+};
+
+TEST_F(Random, InvariantsAndScreenHoldAfterEveryKey) {
+  for (unsigned seed = 1; seed <= 6; seed++) {
+    rivo_reset_state();
+    print_screen(80);
+    play_random(seed, 1500, true);
+  }
+}
+
+// Documents that break the cluster form: every kind of stray unit.
+TEST_F(Random, MalformedDocumentsAreSteppedOverCellByCell) {
+  static const uint16_t odd[] = {0x1161, 0x11A8, 0x115F, 0x1160, 0x000A, 0x4E00, 0x11A3, 0xFFFF,
+                                 0x1100, 0x1100, 0x1161, 0x11AF, 0x11AF, 0x1175, 'a', CR};
+  for (unsigned seed = 1; seed <= 6; seed++) {
+    rivo_reset_state();
+    std::mt19937 rng(seed * 977);
+    Units u;
+    for (int i = 0; i < 600; i++) u.push_back(odd[rng() % (sizeof odd / sizeof odd[0])]);
+    load(u);
+    play_random(seed, 1500, true);
+  }
+}
+
+// A document that fills the buffer: refusals keep it whole.
+TEST_F(Random, FullBufferRefusesWithoutDamage) {
+  Units u;
+  for (int i = 0; i < MEMORY_UNITS - 1; i++) u.push_back(i % 50 == 49 ? CR : i % 3 == 0 ? 0x1100 : 0x1161);
+  load(u);
+  play_random(99, 3000, true);
+}

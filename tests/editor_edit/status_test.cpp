@@ -1,0 +1,173 @@
+#include <cstring>
+
+#include "edit_fixture.h"
+#include "function.h"
+#include "jstr.h"
+#include "kbd.h"
+
+using Status = Edit;
+
+static std::vector<uint8_t> strip(int x1, int x2) {
+  std::vector<uint8_t> v;
+  for (int y = 55; y <= 79; y++) v.insert(v.end(), &hg_screen[y][x1], &hg_screen[y][x2 + 1]);
+  return v;
+}
+// The strip as it looks with `text` painted on the background at x.
+static std::vector<uint8_t> painted(int x1, int x2, const char *text, int x) {
+  static uint8_t saved[HG_HEIGHT][HG_WIDTH];
+  memcpy(saved, hg_screen, sizeof saved);
+  hgBoxFill(x1, 55, x2, 79, bk_color);
+  Print_s16(x, 55, text, 64, 0);
+  std::vector<uint8_t> v = strip(x1, x2);
+  memcpy(hg_screen, saved, sizeof saved);
+  return v;
+}
+
+TEST_F(Status, LineAndColumnCountFromOne) {
+  const struct {
+    int x, y, bx, by;
+    const char *line, *column;
+  } cases[] = {{25, 80, 0, 0, "   1", "   1"}, {37, 128, 0, 10, "  13", "   2"}, {601, 440, 12, 9983, "9999", "  61"}};
+  for (const auto &c : cases) {
+    X = (int16_t)c.x, Y = (int16_t)c.y, BX = (int16_t)c.bx, BY = (int16_t)c.by;
+    print_head();
+    EXPECT_EQ(strip(195, 226), painted(195, 226, c.line, 195)) << c.line;
+    EXPECT_EQ(strip(235, 266), painted(235, 266, c.column, 235)) << c.column;
+  }
+}
+
+TEST_F(Status, ModesAndFileName) {
+  const struct {
+    int mode, edit;
+    const char *mode_text, *edit_text;
+  } cases[] = {{1, 0, "[옛한글]"_j, "삽입"_j}, {0, 1, "[영문]"_j, "수정"_j}};
+  for (const auto &c : cases) {
+    Mode = (uint8_t)c.mode, Edit_mode = (uint8_t)c.edit;
+    hgBoxFill(35, 55, 200, 79, 5);
+    print_mode();
+    EXPECT_EQ(strip(35, 139), painted(35, 139, c.mode_text, 35));
+    EXPECT_EQ(strip(145, 184), painted(145, 184, c.edit_text, 145));
+  }
+  strcpy(Local_path, "C:\\WORK\\");
+  strcpy(File_name, "A.UC2");
+  print_fname();
+  EXPECT_EQ(strip(305, 604), painted(305, 604, "C:\\WORK\\A.UC2", 305));
+}
+
+TEST_F(Status, KeyCodes) {
+  const struct {
+    uint8_t ascii, scan, shift;
+    int dialog, editor;  // get_key and getkey
+  } cases[] = {
+      {0, 0x48, 0, 0x148, 0x148},           {0, 0x44, 0, 0x144, 0x144},   {0, 0x68, SHIFT_ALT, 0x168, 0x168},
+      {25, 0x15, SHIFT_CTRL, 25, 25},       {13, 0x1C, 0, 13, 13},        {0x20, 0x39, 0, 32, 32},
+      {0x20, 0x39, SHIFT_LEFT, 32, 1000},   {0x20, 0x39, SHIFT_RIGHT, 32, 32},
+  };
+  for (const auto &c : cases) {
+    bios_push_key(c.ascii, c.scan, c.shift);
+    EXPECT_EQ(get_key(), c.dialog);
+    bios_push_key(c.ascii, c.scan, c.shift);
+    EXPECT_EQ(getkey(), c.editor);
+  }
+}
+
+// Keys for the line input, as (character, scan code).
+static void push(const std::vector<std::pair<int, int>> &keys) {
+  for (auto k : keys) bios_push_key((uint8_t)k.first, (uint8_t)k.second, 0);
+}
+static std::vector<std::pair<int, int>> typed(const std::string &s) {
+  std::vector<std::pair<int, int>> v;
+  for (unsigned char c : s) v.push_back({c, 0x10});
+  return v;
+}
+static std::vector<std::pair<int, int>> operator+(std::vector<std::pair<int, int>> a,
+                                                  const std::vector<std::pair<int, int>> &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+static const std::vector<std::pair<int, int>> ENTER{{13, 0x1C}}, ESC{{27, 0x01}}, BS{{8, 0x0E}}, DEL{{0, 0x53}},
+    HOME{{0, 0x47}}, END{{0, 0x4F}}, LEFT{{0, 0x4B}}, RIGHT{{0, 0x4D}};
+
+TEST_F(Status, LineInput) {
+  const struct {
+    const char *what, *start;
+    std::vector<std::pair<int, int>> keys;
+    int result;
+    std::string text;
+  } cases[] = {
+      {"typing inserts at the cursor, which starts at 0", "*.UC2", typed("TEST") + ENTER, 1, "TEST*.UC2"},
+      {"Del five times clears the prefill", "*.UC2", DEL + DEL + DEL + DEL + DEL + typed("TEST") + ENTER, 1, "TEST"},
+      {"End and Backspace", "*.UC2", END + BS + BS + BS + BS + BS + typed("A.UC2") + ENTER, 1, "A.UC2"},
+      {"Esc empties the text", "OLD", typed("X") + ESC, -1, ""},
+      {"Backspace at 0 and Del at the end do nothing", "AB", BS + END + DEL + ENTER, 1, "AB"},
+      {"moving and inserting", "AC", RIGHT + typed("B") + HOME + typed("<") + END + typed(">") + LEFT + LEFT + DEL + ENTER,
+       1, "<AB>"},
+      {"the field holds 42 characters", "", typed(std::string(50, 'X')) + ENTER, 1, std::string(42, 'X')},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> before(&hg_screen[0][0], &hg_screen[0][0] + sizeof hg_screen);
+    char text[80];
+    strcpy(text, c.start);
+    push(c.keys);
+    EXPECT_EQ(window_gets(text, 100, 200, "File name", 400, 14, 9), c.result);
+    EXPECT_EQ(std::string(text), c.text);
+    EXPECT_EQ(wincount, -1);
+    EXPECT_EQ(std::vector<uint8_t>(&hg_screen[0][0], &hg_screen[0][0] + sizeof hg_screen), before);
+    bios_clear_keys();
+  }
+}
+
+TEST_F(Status, LineInputWithoutMemoryForItsWindow) {
+  window_memory_limit = 10;
+  char text[80] = "KEEP";
+  bios_push_key(' ', 0x39, 0);  // for the error box
+  EXPECT_EQ(window_gets(text, 100, 200, "File name", 400, 14, 9), -1);
+  EXPECT_STREQ(text, "KEEP");
+}
+
+// The layout screen: each key's jamo where its legends say.
+struct Layout : Edit {
+  // The top rows of a glyph: the key outlines of the row below cross the rest.
+  static const int ROWS = 15;
+  // Ink of a painted record on a blank spot, to compare with the screen.
+  static std::vector<int> ink(const uint16_t *record) {
+    static uint8_t saved[HG_HEIGHT][HG_WIDTH];
+    memcpy(saved, hg_screen, sizeof saved);
+    hgBoxFill(0, 0, 30, 30, 0);
+    Print_c24(0, 0, record, 64, 14);
+    std::vector<int> v;
+    for (int y = 0; y < ROWS; y++)
+      for (int x = 0; x < 24; x++) v.push_back(hg_screen[y][x] == 14);
+    memcpy(hg_screen, saved, sizeof saved);
+    return v;
+  }
+  static std::vector<int> at(int x0, int y0) {
+    std::vector<int> v;
+    for (int y = y0; y < y0 + ROWS; y++)
+      for (int x = x0; x < x0 + 24; x++) v.push_back(hg_screen[y][x] == 14);
+    return v;
+  }
+};
+
+TEST_F(Layout, KeysShowTheirJamo) {
+  bios_push_key(27, 0x01, 0);
+  EXPECT_EQ(draw_kbd(), 27);
+  const uint16_t vowel_u[3] = {0x115F, 0x116E, 0x11FA}, hieuh[3] = {0x115F, 0x1160, 0x11C2},
+                 cieuc[3] = {0x115F, 0x1160, 0x11BD}, tikeut[3] = {0x1103, 0x1160, 0x11FA}, tone[3] = {0x302E, 0, 0},
+                 empty[3] = {0x115F, 0x1160, 0x11FA};
+  // b: row 4, fifth key; 1: row 1, second key; u: row 2, seventh key.
+  EXPECT_EQ(at(144 + 4 * 35 + 8, 325 + 25), ink(vowel_u));
+  EXPECT_NE(at(144 + 4 * 35 + 8, 325), ink(empty));
+  EXPECT_EQ(at(72 + 35 + 8, 175 + 17), ink(hieuh));
+  EXPECT_EQ(at(72 + 35 + 8, 175 - 8), ink(cieuc));
+  EXPECT_EQ(at(114 + 6 * 35 + 8, 225 + 25), ink(tikeut));
+  EXPECT_EQ(at(114 + 6 * 35 + 8, 225), ink(tone));
+  // The top row's outlines span x 70 to 557; the panel reaches 582.
+  EXPECT_EQ(hg_screen[190][70], 15);
+  EXPECT_EQ(hg_screen[190][557], 15);
+  EXPECT_EQ(hg_screen[190][69], 9);
+  EXPECT_EQ(hg_screen[190][558], 9);
+  EXPECT_EQ(hg_screen[300][582], 9);
+  EXPECT_NE(hg_screen[300][583], 9);
+}
