@@ -15,9 +15,9 @@ char Path[80];
 // The current drive and directory as a directory text, e.g. C:\WORK\.
 char *get_path() {
   static char path[80];
-  char dir[80];
+  char dir[sizeof path - 4];  // room for "C:\", the closing '\' and NUL
   int drive = dos_get_drive();
-  if (dos_get_dir(drive, dir, sizeof dir) != 0) dir[0] = 0;
+  if (dos_get_dir(drive, dir, sizeof dir) != 0) dir[0] = 0;  // too deep for a DOS path: the root
   snprintf(path, sizeof path, "%c:\\%s%s", 'A' + drive, dir, dir[0] ? "\\" : "");
   return path;
 }
