@@ -1,9 +1,9 @@
 #!/bin/sh
-# The scripted demo: types a few lines headless and writes screenshots.
+# The scripted demo: types a few lines headless and writes screenshots into
+# demo-out/ (the key script names them).
 set -e
+cd "$(dirname "$0")/.."
 rivo=${1:-build/editor/rivo}
-out=${DEMO_DIR:-demo-out}
-mkdir -p "$out"
-here=$(cd "$(dirname "$0")" && pwd)
-"$rivo" --headless --keys "$here/demo.keys" --screenshot "$out/end.png" --dump "$out/demo.uc2"
-echo "Demo screenshots written to $out/ ($(ls "$out" | grep -c png) files)."
+mkdir -p demo-out
+"$rivo" --headless --keys tools/demo.keys --screenshot demo-out/end.png --dump demo-out/demo.uc2
+echo "Demo screenshots written to $(pwd)/demo-out/: $(cd demo-out && ls *.png | tr '\n' ' ')"
