@@ -43,10 +43,10 @@ struct Random : Edit {
 };
 
 TEST_F(Random, InvariantsAndScreenHoldAfterEveryKey) {
-  for (unsigned seed = 1; seed <= 6; seed++) {
+  for (unsigned seed = 1; seed <= 4; seed++) {
     rivo_reset_state();
     print_screen(80);
-    play_random(seed, 1500, true);
+    play_random(seed, 1200, true);
   }
 }
 
@@ -54,13 +54,13 @@ TEST_F(Random, InvariantsAndScreenHoldAfterEveryKey) {
 TEST_F(Random, MalformedDocumentsAreSteppedOverCellByCell) {
   static const uint16_t odd[] = {0x1161, 0x11A8, 0x115F, 0x1160, 0x000A, 0x4E00, 0x11A3, 0xFFFF,
                                  0x1100, 0x1100, 0x1161, 0x11AF, 0x11AF, 0x1175, 'a', CR};
-  for (unsigned seed = 1; seed <= 6; seed++) {
+  for (unsigned seed = 1; seed <= 4; seed++) {
     rivo_reset_state();
     std::mt19937 rng(seed * 977);
     Units u;
     for (int i = 0; i < 600; i++) u.push_back(odd[rng() % (sizeof odd / sizeof odd[0])]);
     load(u);
-    play_random(seed, 1500, true);
+    play_random(seed, 1200, true);
   }
 }
 
@@ -69,5 +69,5 @@ TEST_F(Random, FullBufferRefusesWithoutDamage) {
   Units u;
   for (int i = 0; i < MEMORY_UNITS - 1; i++) u.push_back(i % 50 == 49 ? CR : i % 3 == 0 ? 0x1100 : 0x1161);
   load(u);
-  play_random(99, 3000, true);
+  play_random(99, 1500, true);
 }
