@@ -1,0 +1,113 @@
+#!/bin/sh
+# Measures how legible the 24-dot Hangul font is: types lines of ordinary
+# modern prose into the editor (headless), takes a screenshot, crops each
+# text row, reads it with tesseract and prints the share of characters read
+# right (1 - edit distance / length, spaces left out).
+#
+#   tools/ocr_check.sh [-e EDITOR] [-d FONT_DIR] [-k] [-f TEXT_FILE]
+#     -e  the editor binary (default build-font2/editor/rivo)
+#     -d  the folder whose font files are tried (default fonts)
+#     -f  the text to type, one line per row (at most 16 lines of 20-odd syllables)
+#     -k  keep the work folder (screenshot, rows, OCR text) and print its name
+# Needs tesseract-ocr-kor, ImageMagick's convert and python3.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+editor=$here/build-font2/editor/rivo
+fonts=$here/fonts
+text=
+keep=0
+while getopts e:d:f:k opt; do
+  case $opt in
+    e) editor=$OPTARG ;;
+    d) fonts=$OPTARG ;;
+    f) text=$OPTARG ;;
+    k) keep=1 ;;
+    *) echo "usage: $0 [-e EDITOR] [-d FONT_DIR] [-f TEXT_FILE] [-k]" >&2; exit 2 ;;
+  esac
+done
+for tool in tesseract convert python3; do
+  command -v $tool >/dev/null || { echo "ocr_check: $tool is not installed" >&2; exit 1; }
+done
+[ -x "$editor" ] || { echo "ocr_check: no editor at $editor (build the rivo target)" >&2; exit 1; }
+case $editor in /*) ;; *) editor=$(pwd)/$editor ;; esac
+
+work=$(mktemp -d /tmp/rivo-ocr-XXXXXX)
+[ $keep = 1 ] || trap 'rm -rf "$work"' EXIT
+for f in han24-2.fnt eng24.fnt han16.fnt eng16.fnt head.img; do
+  cp "$fonts/$f" "$work/" || { echo "ocr_check: $fonts/$f is missing" >&2; exit 1; }
+done
+
+if [ -n "$text" ]; then
+  cp "$text" "$work/text.txt"
+else
+  cat >"$work/text.txt" <<'EOF'
+모든 국민은 법 앞에 평등하다.
+오늘은 날씨가 맑고 바람이 시원하다.
+우리는 작은 마을에서 함께 살았습니다.
+아침마다 공원에서 책을 읽는 사람이 많다.
+학교 앞 가게에서 빵과 우유를 샀다.
+그는 친구에게 편지를 쓰고 집으로 돌아왔다.
+봄이 오면 들판에 꽃이 피고 새가 운다.
+시장에는 싱싱한 과일과 채소가 가득했다.
+할머니께서 옛날 이야기를 들려주셨다.
+어린이들이 놀이터에서 즐겁게 뛰어논다.
+EOF
+fi
+lines=$(grep -c . "$work/text.txt")
+# Each row is cropped to its text (a syllable is 24 pixels, anything else 12),
+# leaving out the line-end mark that follows it.
+python3 -c '
+import sys
+for l in open(sys.argv[1], encoding="utf-8").read().splitlines():
+    if l.strip(): print(min(590, sum(24 if 0xAC00 <= ord(c) <= 0xD7A3 else 12 for c in l) + 2))
+' "$work/text.txt" >"$work/widths.txt"
+
+# Each line typed, then Enter; the last screenshot shows all of them.
+python3 - "$here/tools/hangul_keys.py" "$work/text.txt" "$work/script.keys" <<'EOF'
+import sys, importlib.util
+spec = importlib.util.spec_from_file_location("hk", sys.argv[1])
+hk = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(hk)
+with open(sys.argv[2], encoding="utf-8") as f, open(sys.argv[3], "w") as out:
+    for line in f.read().splitlines():
+        if line.strip():
+            out.write(hk.keys(line) + "<Enter>\n")
+    out.write("<screenshot screen.png>\n")
+EOF
+(cd "$work" && "$editor" --headless --keys script.keys >/dev/null)
+
+bg=$(convert "$work/screen.png" -format "%[pixel:p{320,440}]" info:)
+i=0
+: >"$work/ocr.txt"
+while [ $i -lt "$lines" ]; do
+  y=$((80 + 24 * i))
+  w=$(sed -n "$((i + 1))p" "$work/widths.txt")
+  convert "$work/screen.png" -crop ${w}x24+25+$y +repage -bordercolor "$bg" -border 6 "$work/row$i.png"
+  tesseract "$work/row$i.png" - -l kor --psm 7 2>/dev/null | head -n 1 >>"$work/ocr.txt"
+  i=$((i + 1))
+done
+
+python3 - "$work/text.txt" "$work/ocr.txt" <<'EOF'
+import sys
+def dist(a, b):
+    prev = list(range(len(b) + 1))
+    for i, ca in enumerate(a, 1):
+        cur = [i]
+        for j, cb in enumerate(b, 1):
+            cur.append(min(prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (ca != cb)))
+        prev = cur
+    return prev[-1]
+want = [l for l in open(sys.argv[1], encoding="utf-8").read().splitlines() if l.strip()]
+got = open(sys.argv[2], encoding="utf-8").read().splitlines()
+got += [""] * (len(want) - len(got))
+total = wrong = syllables = 0
+for w, g in zip(want, got):
+    a, b = w.replace(" ", ""), g.replace(" ", "")
+    d = min(dist(a, b), len(a))
+    total += len(a)
+    wrong += d
+    syllables += sum(0xAC00 <= ord(c) <= 0xD7A3 for c in a)
+    print(f"{'ok ' if d == 0 else f'{d:2d} '} {w}\n    {g}")
+print(f"characters right: {total - wrong} of {total} ({100.0 * (total - wrong) / total:.1f}%), {syllables} syllables")
+EOF
+[ $keep = 0 ] || echo "work folder: $work"
