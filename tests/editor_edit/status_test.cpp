@@ -171,3 +171,21 @@ TEST_F(Layout, KeysShowTheirJamo) {
   EXPECT_EQ(hg_screen[300][582], 9);
   EXPECT_NE(hg_screen[300][583], 9);
 }
+
+TEST_F(Status, ToggleKeysStoreTheSyllableAndShowTheModeAtOnce) {
+  print_mode();
+  type("kf");
+  press(K_INS);
+  EXPECT_EQ(strip(145, 184), painted(145, 184, "수정"_j, 145));
+  press(K_TOGGLE);
+  EXPECT_EQ(strip(35, 139), painted(35, 139, "[영문]"_j, 35));
+  EXPECT_EQ(doc(), (Units{0x1100, 0x1161, CR}));
+  EXPECT_EQ(Index, 2);
+}
+
+TEST_F(Status, AKeyWaitingBeatsTheOwedRepaint) {
+  Rescreen = 1;
+  bios_push_key('a', 0x1E, 0);
+  EXPECT_EQ(getkey(), 'a');
+  EXPECT_EQ(Rescreen, 1);
+}
