@@ -63,14 +63,16 @@ void print_screen(int from_y) {
   Index = (int16_t)saved;
 }
 
-// The cursor row is left alone: it may hold a syllable that is still being
-// composed and is not in the buffer yet.
+// While a syllable is being composed the cursor row is left alone: it shows
+// the syllable, which is not in the buffer yet. Otherwise that row is owed
+// like any other (a cut-short repaint after a view change leaves it stale).
 void print_screen_no_break(int from_y) {
   int saved = Index;
+  int skip_y = Mode == 1 && han_state != -1 ? Y : -1;
   go_top_row();
   for (int r = 0; r < ROWS; r++) {
     int y = TEXT_TOP + ROW_HEIGHT * r;
-    if (y >= from_y && y != Y) row_paint(y, 0);
+    if (y >= from_y && y != skip_y) row_paint(y, 0);
     if (pointer_down() == -1) break;
   }
   Index = (int16_t)saved;
@@ -101,8 +103,10 @@ void scroll_right_one(int a) {
     if (x < TEXT_RIGHT - 1) clearchar(x, Y, TEXT_RIGHT - 1 - x);
     return;
   }
+  // Cut short, this redraw alone owes nothing; a repaint owed before it stays owed.
+  int owed = Rescreen;
   Print_s24_len(x, Y, &Memory[Index], 64, char_color);
-  Rescreen = -1;
+  Rescreen = owed;
 }
 
 void scroll_left_one(int) { Print_s24_len(X, Y, &Memory[Index], 64, char_color); }

@@ -21,14 +21,15 @@ TEST_F(Screen, RowsBelowTheDocumentAreBlankEvenWhenCutShort) {
   }
 }
 
-// What the idle loop does once the key is handled: every row but the cursor
-// row is completed.
+// What the idle loop does once the key is handled, with a syllable being
+// composed: every row but the cursor row, which shows that syllable.
 TEST_F(Screen, ACutShortRepaintIsCompletedWhenIdle) {
   Units u;
   for (int i = 0; i < 30; i++) u.insert(u.end(), {(uint16_t)('a' + i % 26), 0x1100, 0x1161, CR});
   load(u);
   press(K_DOWN);
   press(K_DOWN);
+  press('k');
   std::vector<uint8_t> want = fresh_text_area();
   hgBoxFill(25, 80, 614, 464, 5);
   bios_push_key('x', 0x2D, 0);
@@ -43,6 +44,7 @@ TEST_F(Screen, ACutShortRepaintIsCompletedWhenIdle) {
       ASSERT_EQ(now[(y - 80) * 589 + x - 25], want[(y - 80) * 589 + x - 25]) << x << "," << y;
   }
   EXPECT_TRUE(all_colour(25, Y + 1, 613, Y + 23, 5));  // the cursor row is the editing code's
+  EXPECT_EQ(han_state, 0);
 }
 
 TEST_F(Screen, RowPaintFollowsTheView) {
@@ -99,4 +101,35 @@ TEST_F(Screen, ACellPushedPastTheEdgeIsNotPainted) {
   std::vector<uint8_t> after = text_area();
   for (int y = 80; y <= 104; y++)
     for (int x = 25; x < 613; x++) ASSERT_EQ(after[(y - 80) * 589 + x - 25], before[(y - 80) * 589 + x - 25]);
+}
+
+// The idle completion after a cut-short repaint brings every row in line
+// with the buffer, the cursor row included, unless a syllable is pending.
+TEST_F(Screen, TheIdleCompletionAlsoMendsTheCursorRow) {
+  Units u(60, 'a');
+  u.push_back(CR);
+  u.insert(u.end(), 60, 'b');
+  load(u);
+  bios_push_key('x', 0x2D, 0);
+  end();  // the view moves; the repaint is cut short at once
+  EXPECT_EQ(Rescreen, 1);
+  bios_clear_keys();
+  print_screen_no_break(80);
+  EXPECT_TRUE(screen_is_buffer());
+}
+
+// Typing while a repaint is owed: the owed rows are still completed.
+TEST_F(Screen, TypingDoesNotCancelAnOwedRepaint) {
+  Units u;
+  for (int i = 0; i < 20; i++) u.insert(u.end(), {'a', 'b', CR});
+  load(u);
+  bios_push_key('x', 0x2D, 0);
+  pg_down();
+  EXPECT_EQ(Rescreen, 1);
+  bios_clear_keys();
+  Mode = 0;
+  press('x');
+  EXPECT_EQ(Rescreen, 1);
+  print_screen_no_break(80);
+  EXPECT_TRUE(screen_is_buffer());
 }
