@@ -63,19 +63,41 @@ void print_screen(int from_y) {
   Index = (int16_t)saved;
 }
 
-// While a syllable is being composed the cursor row is left alone: it shows
-// the syllable, which is not in the buffer yet. Otherwise that row is owed
-// like any other (a cut-short repaint after a view change leaves it stale).
+static int composing() { return Mode == 1 && han_state != -1; }
+
+// The cursor row as the editing code keeps it: the buffer's cells and, while
+// a syllable is being composed, that syllable at X in the room it was given.
+static void paint_cursor_row() {
+  int saved = Index;
+  memory_home();
+  row_paint(Y, 0);
+  Index = (int16_t)saved;
+  if (!composing()) return;
+  if (Edit_mode == 0 || Memory[Index] == CR) {
+    int x = X + 24;
+    if (x + cell_width(Index) <= TEXT_RIGHT)
+      Print_s24_len_no_break(x, Y, &Memory[Index], 64, char_color);
+    else if (x < TEXT_RIGHT - 1)
+      clearchar(x, Y, TEXT_RIGHT - 1 - x);
+  } else if (cell_length(Index) == 1 && cluster_length(&Memory[Index + 1])) {
+    clearchar(X + 24, Y, 12);
+  }
+  clearchar(X, Y, 24);
+  Print_c24(X, Y, cc, 64, char_color);
+}
+
+// The idle completion of a cut-short repaint. The cursor row is painted with
+// the syllable being composed, which is not in the buffer yet.
 void print_screen_no_break(int from_y) {
   int saved = Index;
-  int skip_y = Mode == 1 && han_state != -1 ? Y : -1;
   go_top_row();
   for (int r = 0; r < ROWS; r++) {
     int y = TEXT_TOP + ROW_HEIGHT * r;
-    if (y >= from_y && y != skip_y) row_paint(y, 0);
+    if (y >= from_y && y != Y) row_paint(y, 0);
     if (pointer_down() == -1) break;
   }
   Index = (int16_t)saved;
+  if (Y >= from_y) paint_cursor_row();
 }
 
 // ---- rows ----
@@ -103,10 +125,9 @@ void scroll_right_one(int a) {
     if (x < TEXT_RIGHT - 1) clearchar(x, Y, TEXT_RIGHT - 1 - x);
     return;
   }
-  // Cut short, this redraw alone owes nothing; a repaint owed before it stays owed.
-  int owed = Rescreen;
+  // Cut short, it leaves the repaint owed like any other, so the idle loop
+  // completes the row.
   Print_s24_len(x, Y, &Memory[Index], 64, char_color);
-  Rescreen = owed;
 }
 
 void scroll_left_one(int) { Print_s24_len(X, Y, &Memory[Index], 64, char_color); }

@@ -17,7 +17,9 @@ static std::string show(const std::vector<int> &keys_so_far) {
 }
 
 struct Random : Edit {
-  void play_random(unsigned seed, int count, bool check_screen) {
+  // interrupt: now and then a key is already waiting while a key is handled,
+  // so repaints are cut short and completed afterwards as the idle loop does.
+  void play_random(unsigned seed, int count, bool check_screen, bool interrupt = false) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> pick(0, (int)(sizeof keys / sizeof keys[0]) - 1);
     std::vector<int> history;
@@ -31,7 +33,13 @@ struct Random : Edit {
           history.push_back(c);
         }
       }
+      bool cut = interrupt && rng() % 3 == 0;
+      if (cut) bios_push_key('x', 0x2D, 0);
       press(key);
+      if (cut) {
+        bios_clear_keys();
+        if (Rescreen == 1) print_screen_no_break(80), Rescreen = -1;
+      }
       std::string why = broken();
       ASSERT_EQ(why, "") << "seed " << seed << ", key " << i << " (" << key << ")";
       if (check_screen && han_state == -1) {
@@ -70,4 +78,12 @@ TEST_F(Random, FullBufferRefusesWithoutDamage) {
   for (int i = 0; i < MEMORY_UNITS - 1; i++) u.push_back(i % 50 == 49 ? CR : i % 3 == 0 ? 0x1100 : 0x1161);
   load(u);
   play_random(99, 1500, true);
+}
+
+TEST_F(Random, InvariantsAndScreenHoldWhenRepaintsAreCutShort) {
+  for (unsigned seed = 11; seed <= 14; seed++) {
+    rivo_reset_state();
+    print_screen(80);
+    play_random(seed, 1200, true, true);
+  }
 }

@@ -21,30 +21,28 @@ TEST_F(Screen, RowsBelowTheDocumentAreBlankEvenWhenCutShort) {
   }
 }
 
-// What the idle loop does once the key is handled, with a syllable being
-// composed: every row but the cursor row, which shows that syllable.
+// What the idle loop does once the key is handled: the whole text area as it
+// was, the cursor row with the syllable being composed included.
 TEST_F(Screen, ACutShortRepaintIsCompletedWhenIdle) {
   Units u;
   for (int i = 0; i < 30; i++) u.insert(u.end(), {(uint16_t)('a' + i % 26), 0x1100, 0x1161, CR});
   load(u);
-  press(K_DOWN);
-  press(K_DOWN);
-  press('k');
-  std::vector<uint8_t> want = fresh_text_area();
-  hgBoxFill(25, 80, 614, 464, 5);
-  bios_push_key('x', 0x2D, 0);
-  print_screen(80);
-  EXPECT_EQ(Rescreen, 1);
-  bios_clear_keys();
-  print_screen_no_break(80);
-  std::vector<uint8_t> now = text_area();
-  for (int y = 80; y < 464; y++) {
-    if (y >= Y && y < Y + 24) continue;
-    for (int x = 25; x < 614; x++)
-      ASSERT_EQ(now[(y - 80) * 589 + x - 25], want[(y - 80) * 589 + x - 25]) << x << "," << y;
+  for (int edit : {0, 1}) {
+    SCOPED_TRACE(edit ? "overwrite" : "insert");
+    press(K_DOWN);
+    Edit_mode = (uint8_t)edit;
+    type("kf");
+    std::vector<uint8_t> want = text_area();
+    hgBoxFill(25, 80, 614, 464, 5);
+    bios_push_key('x', 0x2D, 0);
+    print_screen(80);
+    EXPECT_EQ(Rescreen, 1);
+    bios_clear_keys();
+    print_screen_no_break(80);
+    EXPECT_EQ(text_area(), want);
+    EXPECT_EQ(han_state, 1);
+    press(K_ESC);
   }
-  EXPECT_TRUE(all_colour(25, Y + 1, 613, Y + 23, 5));  // the cursor row is the editing code's
-  EXPECT_EQ(han_state, 0);
 }
 
 TEST_F(Screen, RowPaintFollowsTheView) {
