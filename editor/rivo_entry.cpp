@@ -249,20 +249,23 @@ void put_save_char(int key, int mode) {
 
 // ---- editing keys ----
 
-// After a deletion: the cell under the cursor may have joined the unit
-// before it into a cluster, or may be a cluster that no longer fits.
+// After a deletion: the cell under the cursor may have joined the units
+// before it into a cluster (a stray initial with a vowel, a two-unit cluster
+// with a final), or may be a cluster that no longer fits.
 static void settle_cursor() {
-  int into = Index;
-  if (find_cjj(Memory[Index]) == 1 && find_cjj(Memory[Index - 1]) == 0) into = Index - 1;
-  else if (find_cjj(Memory[Index]) == 2 && cluster_length(&Memory[Index - 2]) == 3) into = Index - 2;
-  if (into != Index) {
-    Index = (int16_t)into;
-    if (X - 12 >= TEXT_LEFT) {
-      X = (int16_t)(X - 12);
+  int back = 0;  // columns from the new cluster's start to the cursor
+  if (find_cjj(Memory[Index]) == 1 && find_cjj(Memory[Index - 1]) == 0) back = 1;
+  else if (find_cjj(Memory[Index]) == 2 && cluster_length(&Memory[Index - 2]) == 3) back = 2;
+  if (back) {
+    Index = (int16_t)(Index - back);
+    int x = X - 12 * back;
+    int shift = 0;
+    while (x < TEXT_LEFT) x += 12, shift++;
+    X = (int16_t)x;
+    if (shift)
+      scroll_right(12 * shift);
+    else
       repaint_cursor_row();
-    } else {
-      scroll_right(12);
-    }
   }
   if (X + cell_width(Index) > TEXT_RIGHT) {
     scroll_left(12);

@@ -221,27 +221,35 @@ TEST_F(Entry, DeletionAtTheRightEdgeKeepsTheCellInView) {
   }
 }
 
-// Removing the unit between a stray initial and a stray vowel makes them one
-// cluster: the cursor moves to its start.
+// A deletion that brings stray jamo together makes them one cluster: the
+// cursor moves to its start.
 TEST_F(Entry, DeletionThatJoinsStrayJamo) {
   const struct {
     const char *what;
     Units doc;
-    int rights, key, index, x;
+    int rights, key, index, x, cell;
   } cases[] = {
-      {"Del of a narrow cell", {'a', 0x1100, 'b', 0x1161}, 2, K_DEL, 1, 37},
-      {"Backspace", {'a', 0x1100, 'b', 0x1161}, 3, K_BS, 1, 37},
-      {"Del of a CR", {'a', 0x1100, CR, 0x1161, 0x11A8}, 2, K_DEL, 1, 37},
+      {"Del of a narrow cell", {'a', 0x1100, 'b', 0x1161}, 2, K_DEL, 1, 37, 2},
+      {"Backspace", {'a', 0x1100, 'b', 0x1161}, 3, K_BS, 1, 37, 2},
+      {"Del of a CR", {'a', 0x1100, CR, 0x1161, 0x11A8}, 2, K_DEL, 1, 37, 3},
+      {"a stray final joins the cluster before", {'a', 0x1100, 0x1161, 0x1102, 0x1161, 0x11A8, 0x11AF}, 2, K_DEL, 1,
+       37, 3},
+      {"at the left edge of the view", {'a', 0x1100, 0x1161, 0x1102, 0x1161, 0x11A8, 0x11AF}, -2, K_DEL, 1, 25, 3},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     rivo_reset_state();
     load(c.doc);
-    press_n(K_RIGHT, c.rights);
+    press_n(K_RIGHT, c.rights < 0 ? -c.rights : c.rights);
+    if (c.rights < 0) {  // the cursor at x 25 with the view at column 3
+      BX = 3;
+      X = 25;
+      print_screen(80);
+    }
     press(c.key);
     EXPECT_EQ(Index, c.index);
     EXPECT_EQ(X, c.x);
-    EXPECT_EQ(cell_length(Index), c.doc.size() == 5u ? 3 : 2);
+    EXPECT_EQ(cell_length(Index), c.cell);
     EXPECT_EQ(broken(), "");
     EXPECT_TRUE(screen_is_buffer());
   }
