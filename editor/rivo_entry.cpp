@@ -196,33 +196,31 @@ static void type_narrow(uint16_t unit) {
   right();
 }
 
-// One jamo j of class k into the syllable under composition.
+// The composite of the pending jamo of class k followed by j, or -1.
+static int combine(int k, int j) {
+  if (k == 0) return find_complex_cho(cc[0], j);
+  if (k == 1) return find_complex_jung(cc[1], j);
+  return find_complex_jong(cc[2], j);
+}
+
+// One jamo j of class k into the syllable under composition. A syllable
+// grows only in the order initial, vowel, final: a jamo of an earlier kind,
+// or a second of the same kind that does not combine, starts the next one.
 static void type_jamo(int j, int k) {
   if (han_state == -1) {
     if (!room_for(2)) return;
     open_syllable();
-  } else if (k == 0 && han_state == 0) {
-    int c = find_complex_cho(cc[0], j);
-    if (c != -1) j = c;
-    else if (!next_syllable(0)) goto refused;
-  } else if (k == 1 && han_state == 1) {
-    int c = find_complex_jung(cc[1], j);
-    if (c != -1) j = c;
-    else if (!next_syllable(1)) goto refused;
-  } else if (k == 2 && han_state == 2) {
-    int c = find_complex_jong(cc[2], j);
-    if (c != -1) j = c;
-    else if (!next_syllable(2)) goto refused;
-  } else if (k < han_state) {
-    // A jamo of an earlier kind starts a new syllable.
-    if (!next_syllable(han_state)) goto refused;
+  } else if (k == han_state && combine(k, j) != -1) {
+    j = combine(k, j);
+  } else if (k <= han_state) {
+    if (!next_syllable(han_state)) {
+      han_state = -1;
+      return;
+    }
   }
   cc[k] = (uint16_t)j;
   han_state = (int16_t)k;
   draw_pending();
-  return;
-refused:
-  han_state = -1;
 }
 
 void put_save_char(int key, int mode) {
