@@ -7,7 +7,8 @@
 #   tools/ocr_check.sh [-e EDITOR] [-d FONT_DIR] [-k] [-f TEXT_FILE]
 #     -e  the editor binary (default build-font2/editor/rivo)
 #     -d  the folder whose font files are tried (default fonts)
-#     -f  the text to type, one line per row (at most 16 lines of 20-odd syllables)
+#     -f  the text to type, one line per row (at most 16 lines of 20-odd syllables;
+#         modern syllables, ASCII and spaces)
 #     -k  keep the work folder (screenshot, rows, OCR text) and print its name
 # Needs tesseract-ocr-kor, ImageMagick's convert and python3.
 set -eu
@@ -51,6 +52,12 @@ else
 시장에는 싱싱한 과일과 채소가 가득했다.
 할머니께서 옛날 이야기를 들려주셨다.
 어린이들이 놀이터에서 즐겁게 뛰어논다.
+나는 매일 아침 일찍 일어나서 운동을 한다.
+그 영화는 많은 사람들에게 감동을 주었다.
+도서관에서 빌린 책을 내일까지 돌려주어야 한다.
+우리 가족은 주말마다 산에 올라간다.
+비가 그치자 하늘에 무지개가 떴다.
+선생님은 학생들에게 숙제를 내 주셨다.
 EOF
 fi
 lines=$(grep -c . "$work/text.txt")
@@ -59,20 +66,21 @@ lines=$(grep -c . "$work/text.txt")
 python3 -c '
 import sys
 for l in open(sys.argv[1], encoding="utf-8").read().splitlines():
-    if l.strip(): print(min(590, sum(24 if 0xAC00 <= ord(c) <= 0xD7A3 else 12 for c in l) + 2))
+    if l.strip(): print(min(590, sum(24 if 0xAC00 <= ord(c) <= 0xD7A3 else 12 for c in l)))
 ' "$work/text.txt" >"$work/widths.txt"
 
-# Each line typed, then Enter; the last screenshot shows all of them.
+[ "$lines" -le 16 ] || { echo "ocr_check: at most 16 lines fit on the screen" >&2; exit 2; }
+# The lines typed with Enter between them (an Enter after the sixteenth
+# would scroll the first away); the screenshot shows all of them.
 python3 - "$here/tools/hangul_keys.py" "$work/text.txt" "$work/script.keys" <<'EOF'
 import sys, importlib.util
 spec = importlib.util.spec_from_file_location("hk", sys.argv[1])
 hk = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(hk)
 with open(sys.argv[2], encoding="utf-8") as f, open(sys.argv[3], "w") as out:
-    for line in f.read().splitlines():
-        if line.strip():
-            out.write(hk.keys(line) + "<Enter>\n")
-    out.write("<screenshot screen.png>\n")
+    lines = [l for l in f.read().splitlines() if l.strip()]
+    out.write("<Enter>\n".join(hk.keys(l) for l in lines))
+    out.write("\n<screenshot screen.png>\n")
 EOF
 (cd "$work" && "$editor" --headless --keys script.keys >/dev/null)
 
