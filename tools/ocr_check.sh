@@ -29,6 +29,7 @@ done
 for tool in tesseract convert python3; do
   command -v $tool >/dev/null || { echo "ocr_check: $tool is not installed" >&2; exit 1; }
 done
+[ -z "$text" ] || [ -r "$text" ] || { echo "ocr_check: cannot read $text" >&2; exit 2; }
 [ -x "$editor" ] || { echo "ocr_check: no editor at $editor (build the rivo target)" >&2; exit 1; }
 case $editor in /*) ;; *) editor=$(pwd)/$editor ;; esac
 
