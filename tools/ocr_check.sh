@@ -74,10 +74,9 @@ for l in open(sys.argv[1], encoding="utf-8").read().splitlines():
 # The lines typed with Enter between them (an Enter after the sixteenth
 # would scroll the first away); the screenshot shows all of them.
 python3 - "$here/tools/hangul_keys.py" "$work/text.txt" "$work/script.keys" <<'EOF'
-import sys, importlib.util
-spec = importlib.util.spec_from_file_location("hk", sys.argv[1])
-hk = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(hk)
+import os, sys
+sys.path.insert(0, os.path.dirname(sys.argv[1]))
+import hangul_keys as hk
 with open(sys.argv[2], encoding="utf-8") as f, open(sys.argv[3], "w") as out:
     lines = [l for l in f.read().splitlines() if l.strip()]
     out.write("<Enter>\n".join(hk.keys(l) for l in lines))
