@@ -73,7 +73,7 @@ for l in open(sys.argv[1], encoding="utf-8").read().splitlines():
 [ "$lines" -le 16 ] || { echo "ocr_check: at most 16 lines fit on the screen" >&2; exit 2; }
 # The lines typed with Enter between them (an Enter after the sixteenth
 # would scroll the first away); the screenshot shows all of them.
-python3 - "$here/tools/hangul_keys.py" "$work/text.txt" "$work/script.keys" <<'EOF'
+PYTHONDONTWRITEBYTECODE=1 python3 - "$here/tools/hangul_keys.py" "$work/text.txt" "$work/script.keys" <<'EOF'
 import os, sys
 sys.path.insert(0, os.path.dirname(sys.argv[1]))
 import hangul_keys as hk
