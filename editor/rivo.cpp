@@ -146,6 +146,23 @@ static const KeyAction dispatch[] = {
     {0x184, ctrl_pg_up},       {KEY_TOGGLE, toggle_key},
 };
 
+// Runs the action of one key; -1 when the user quits.
+int dispatch_key(int key) {
+  if (text_key(key) == 1) {
+    put_save_char(key, Mode);
+    Change_flag = 1;
+    return 1;
+  }
+  for (const KeyAction &d : dispatch)
+    if (d.key == key) {
+      d.action();
+      return 1;
+    }
+  commit_and_advance();
+  if (key == 0x144) return main_menu() == -1 ? -1 : 1;
+  return hot_key(key) == -1 ? -1 : 1;
+}
+
 void play() {
   new_();
   for (;;) {
@@ -153,23 +170,7 @@ void play() {
     print_head();
     int key = getkey();
     hide_cursor();
-    if (text_key(key) == 1) {
-      put_save_char(key, Mode);
-      Change_flag = 1;
-      continue;
-    }
-    const KeyAction *a = nullptr;
-    for (const KeyAction &d : dispatch)
-      if (d.key == key) a = &d;
-    if (a) {
-      a->action();
-    } else if (key == 0x144) {
-      commit_and_advance();
-      if (main_menu() == -1) return;
-    } else {
-      commit_and_advance();
-      if (hot_key(key) == -1) return;
-    }
+    if (dispatch_key(key) == -1) return;
   }
 }
 

@@ -30,6 +30,7 @@ extern char File_name[50];
 // start-up and main loop
 int rivo_main();
 void play();
+int dispatch_key(int key);  // the action of one key of the main loop; -1 to quit
 void rgb_set();
 void init_screen();
 int text_key(int key);

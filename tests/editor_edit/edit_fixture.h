@@ -90,30 +90,7 @@ struct Edit : ::testing::Test {
     show_cursor();
     print_head();
     hide_cursor();
-    if (text_key(key) == 1) {
-      put_save_char(key, Mode);
-      Change_flag = 1;
-      return;
-    }
-    switch (key) {
-      case K_BS: back_space(Mode); break;
-      case K_ENTER: carrige_return(); break;
-      case K_CTRL_Y: one_line_delete(); break;
-      case K_HOME: home(); break;
-      case K_UP: up(); break;
-      case K_PGUP: pg_up(); break;
-      case K_LEFT: left(); break;
-      case K_RIGHT: right(); break;
-      case K_END: end(); break;
-      case K_DOWN: down(); break;
-      case K_PGDN: pg_down(); break;
-      case K_INS: edit_mode_toggle(); print_mode(); break;
-      case K_DEL: delete_(); break;
-      case K_CTRL_PGDN: ctrl_pg_down(); break;
-      case K_CTRL_PGUP: ctrl_pg_up(); break;
-      case K_TOGGLE: mode_toggle(); print_mode(); break;
-      default: commit_and_advance(); break;
-    }
+    dispatch_key(key);
   }
   static void type(const std::string &keys) {
     for (unsigned char c : keys) press(c);
