@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bios.h"
-#include "gwindow.h"
-#include "hanlib.h"
-#include "hgkit.h"
+#include "../editor_core/fixture.h"
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
@@ -26,21 +23,12 @@ enum : int {
 
 using Units = std::vector<uint16_t>;
 
-struct Edit : ::testing::Test {
+struct Edit : Editor {
   void SetUp() override {
-    if (!Memory) memory_allocation();
-    rivo_reset_state();
-    hg_reset();
-    bios_clear_keys();
-    wincount = -1;
-    window_memory_limit = -1;
+    Editor::SetUp();
     fill_glyphs();
     hgBoxFill(0, 0, 639, 479, bk_color);
     print_screen(80);
-  }
-  void TearDown() override {
-    while (wincount >= 0) Close_window();
-    bios_clear_keys();
   }
 
   // A distinct pattern per glyph. As in a real font the top row and the left
@@ -75,11 +63,9 @@ struct Edit : ::testing::Test {
     memset(&eng[' ' * 48], 0, 48);
   }
 
-  // The document as `units`; a closing CR is added when missing.
+  // The document as `units` (a closing CR is added when missing), painted.
   static void load(Units units) {
-    if (units.empty() || units.back() != CR) units.push_back(CR);
-    memcpy(Memory, units.data(), units.size() * sizeof(uint16_t));
-    End_index = (int16_t)(units.size() - 1);
+    Editor::load(units);
     print_screen(80);
   }
   static Units doc() { return Units(Memory, Memory + End_index + 1); }
