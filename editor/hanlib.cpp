@@ -368,8 +368,11 @@ const uint8_t *han16_image(uint8_t b1, uint8_t b2) {
 static void putdot(int x, int y, const uint8_t *image, int width, int height, int row_bytes, int colour) {
   hgEnablePlot(hgVPlotXy);
   for (int row = 0; row < height; row++)
-    for (int col = 0; col < width; col++)
-      if (image[row * row_bytes + col / 8] & (0x80 >> (col % 8))) hgPlotXy(x + col, y + row, colour);
+    for (int b = 0; b < row_bytes; b++) {
+      uint8_t bits = image[row * row_bytes + b];
+      for (int col = b * 8; bits && col < width; col++, bits = (uint8_t)(bits << 1))
+        if (bits & 0x80) hgPlotXy(x + col, y + row, colour);
+    }
 }
 
 void Putdot_han24(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 24, 24, 3, colour); }
