@@ -1,0 +1,38 @@
+#include <random>
+
+#include "edit_fixture.h"
+
+// The same editing with the editor's own fonts, whose glyphs reach the edges
+// of their cells as real letters do: after every key the screen is what a
+// fresh repaint of the buffer shows.
+struct RealFont : Edit {
+  void SetUp() override {
+    Editor::SetUp();
+    Init_old_han();
+    Init_han();
+    hgBoxFill(0, 0, 639, 479, bk_color);
+    print_screen(80);
+  }
+};
+
+static const int real_keys[] = {
+    'k', 'f', 'w', 'x', 'j', 'd', 'r', 'v', 'l', '3', 'q', 'G', 'F', 'J', 'N', 'a', 'b', 'A', 'U', 'Y', ' ', 'g',
+    'y', 'p', 'k', 'f', 'w', ' ', K_BS, K_BS, K_ENTER, K_DEL, K_CTRL_Y, K_HOME, K_END, K_UP, K_DOWN, K_LEFT,
+    K_RIGHT, K_LEFT, K_RIGHT, K_PGUP, K_PGDN, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_TOGGLE, K_ESC, K_ENTER, K_DOWN};
+
+TEST_F(RealFont, TheScreenFollowsTheBufferAfterEveryKey) {
+  for (unsigned seed = 21; seed <= 24; seed++) {
+    rivo_reset_state();
+    print_screen(80);
+    std::mt19937 rng(seed);
+    for (int i = 0; i < 1500; i++) {
+      if (rng() % 40 == 0) {
+        for (int n = (int)(rng() % 60); n > 0; n--) press(rng() % 2 ? 'k' : 'd');
+      }
+      int key = real_keys[rng() % (sizeof real_keys / sizeof real_keys[0])];
+      press(key);
+      ASSERT_EQ(broken(), "") << "seed " << seed << ", key " << i;
+      if (han_state == -1) ASSERT_EQ(screen_difference(), "") << "seed " << seed << ", key " << i << " (" << key << ")";
+    }
+  }
+}
