@@ -15,6 +15,22 @@ struct RealFont : Edit {
   }
 };
 
+// While a syllable is composed in insert mode the screen shows the document
+// as it will be once the syllable is stored. (In overwrite mode a line-end
+// mark the syllable covers comes back only when it is stored.)
+static std::string pending_difference() {
+  if (Edit_mode == 1 && Memory[Index] != CR) return "";
+  int n = han_state == 2 ? 3 : 2;
+  int16_t end = End_index, flag = Change_flag;
+  insert_memory(n);
+  for (int i = 0; i < n; i++) Memory[Index + i] = cc[i];
+  std::string why = Edit::screen_difference();
+  delete_memory(n);
+  End_index = end;
+  Change_flag = flag;
+  return why;
+}
+
 static const int real_keys[] = {
     'k', 'f', 'w', 'x', 'j', 'd', 'r', 'v', 'l', '3', 'q', 'G', 'F', 'J', 'N', 'a', 'b', 'A', 'U', 'Y', ' ', 'g',
     'y', 'p', 'k', 'f', 'w', ' ', K_BS, K_BS, K_ENTER, K_DEL, K_CTRL_Y, K_HOME, K_END, K_UP, K_DOWN, K_LEFT,
@@ -32,7 +48,8 @@ TEST_F(RealFont, TheScreenFollowsTheBufferAfterEveryKey) {
       int key = real_keys[rng() % (sizeof real_keys / sizeof real_keys[0])];
       press(key);
       ASSERT_EQ(broken(), "") << "seed " << seed << ", key " << i;
-      if (han_state == -1) ASSERT_EQ(screen_difference(), "") << "seed " << seed << ", key " << i << " (" << key << ")";
+      ASSERT_EQ(han_state == -1 ? screen_difference() : pending_difference(), "")
+          << "seed " << seed << ", key " << i << " (" << key << ")";
     }
   }
 }
