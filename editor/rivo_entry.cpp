@@ -189,9 +189,11 @@ static int next_syllable(int type) {
   return 1;
 }
 
-static void type_narrow(uint16_t unit) {
+// English input always opens its 12 pixels; old-Hangul input only where the
+// character is inserted. Overwriting, both come down to clearing the cell.
+static void type_narrow(uint16_t unit, int always_blank) {
   if (!room_for(1)) return;
-  if (insert_here()) made_blank(12);
+  if (always_blank || insert_here()) made_blank(12);
   made_eng(unit);
   right();
 }
@@ -225,7 +227,7 @@ static void type_jamo(int j, int k) {
 
 void put_save_char(int key, int mode) {
   if (mode == 0) {
-    type_narrow((uint16_t)key);
+    type_narrow((uint16_t)key, 1);
     return;
   }
   int k = 0;
@@ -242,7 +244,7 @@ void put_save_char(int key, int mode) {
   }
   if (key == 'U') key = TONE_SINGLE;
   if (key == 'Y') key = TONE_DOUBLE;
-  type_narrow((uint16_t)key);
+  type_narrow((uint16_t)key, 0);
 }
 
 // ---- editing keys ----

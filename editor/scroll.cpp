@@ -161,9 +161,9 @@ void scroll_right(int a) {
 static void cursor_mark(int colour) {
   static const uint16_t underscore[3] = {0x5F, 0, 0};
   Print_c24(X, Y + 4, underscore, 64, colour);
-  // A syllable being composed is the cell under the cursor, though not stored yet.
-  int pending = Mode == 1 && han_state != -1;
-  if (pending || cell_width(Index) == 24) Print_c24(X + 12, Y + 4, underscore, 64, colour);
+  // The width of the stored cell at Index, also while a syllable is being
+  // composed in front of it: showing and hiding agree either way.
+  if (cell_width(Index) == 24) Print_c24(X + 12, Y + 4, underscore, 64, colour);
 }
 
 void show_cursor() { cursor_mark(char_color); }

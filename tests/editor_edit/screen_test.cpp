@@ -69,22 +69,25 @@ TEST_F(Screen, TheCursorMarkIsAsWideAsTheCell) {
   for (int row = 0; row < 24; row++) eng['_' * 48 + row * 2] = eng['_' * 48 + row * 2 + 1] = 0;
   eng['_' * 48 + 23 * 2] = 0xFF;
   eng['_' * 48 + 23 * 2 + 1] = 0xF0;
-  load(Units{0x1100, 0x1161, 'a'});
   const int mark_y = 80 + 4 + 23;
+  // While a syllable is composed the mark keeps the width of the cell at
+  // Index: the one the syllable is typed in front of, or types over.
   const struct {
-    int rights;
+    int rights, overwrite;
     const char *keys;
     int width;
-  } cases[] = {{0, "", 24}, {1, "", 12}, {2, "", 12}, {2, "k", 24}};
+  } cases[] = {{0, 0, "", 24}, {1, 0, "", 12}, {2, 0, "", 12}, {2, 0, "k", 12},
+               {0, 0, "k", 24}, {1, 1, "k", 12}, {0, 1, "kf", 24}};
   for (const auto &c : cases) {
-    press(K_HOME);
+    rivo_reset_state();
+    load(Units{0x1100, 0x1161, 'a'});
     press_n(K_RIGHT, c.rights);
+    Edit_mode = (uint8_t)c.overwrite;
     type(c.keys);
     show_cursor();
     EXPECT_EQ(count_colour(25, mark_y, 100, mark_y, char_color), c.width) << c.rights << c.keys;
     hide_cursor();
     EXPECT_EQ(count_colour(25, mark_y, 100, mark_y, char_color), 0);
-    press(K_BS);
   }
 }
 
