@@ -142,6 +142,24 @@ struct Layout : Edit {
     memcpy(hg_screen, saved, sizeof saved);
     return v;
   }
+  // Ink of a legend, 8 x 16 pixels.
+  static std::vector<int> legend_ink(const char *text) {
+    static uint8_t saved[HG_HEIGHT][HG_WIDTH];
+    memcpy(saved, hg_screen, sizeof saved);
+    hgBoxFill(0, 0, 30, 30, 0);
+    Print_s16(0, 0, text, 64, 14);
+    std::vector<int> v;
+    for (int y = 0; y < 16; y++)
+      for (int x = 0; x < 8; x++) v.push_back(hg_screen[y][x] == 14);
+    memcpy(hg_screen, saved, sizeof saved);
+    return v;
+  }
+  static std::vector<int> legend_at(int x0, int y0) {
+    std::vector<int> v;
+    for (int y = y0; y < y0 + 16; y++)
+      for (int x = x0; x < x0 + 8; x++) v.push_back(hg_screen[y][x] == 14);
+    return v;
+  }
   static std::vector<int> at(int x0, int y0) {
     std::vector<int> v;
     for (int y = y0; y < y0 + ROWS; y++)
@@ -158,7 +176,17 @@ TEST_F(Layout, KeysShowTheirJamo) {
                  empty[3] = {0x115F, 0x1160, 0x11FA};
   // b: row 4, fifth key; 1: row 1, second key; u: row 2, seventh key.
   EXPECT_EQ(at(144 + 4 * 35 + 8, 325 + 25), ink(vowel_u));
-  EXPECT_NE(at(144 + 4 * 35 + 8, 325), ink(empty));
+  // Nothing shifted: not even the empty record, which would leave ink.
+  EXPECT_EQ(count_colour(144 + 4 * 35 + 8, 325, 144 + 4 * 35 + 31, 325 + 14, 14), 0);
+  EXPECT_NE(ink(empty), std::vector<int>(24 * ROWS, 0));
+  const struct {
+    int x, y;
+    const char *shifted, *plain;
+  } legends[] = {{144 + 4 * 35, 325, "B", "b"}, {72 + 35, 175, "!", "1"}, {114 + 6 * 35, 225, "U", "u"}};
+  for (const auto &l : legends) {
+    EXPECT_EQ(legend_at(l.x, l.y), legend_ink(l.shifted)) << l.shifted;
+    EXPECT_EQ(legend_at(l.x, l.y + 25), legend_ink(l.plain)) << l.plain;
+  }
   EXPECT_EQ(at(72 + 35 + 8, 175 + 17), ink(hieuh));
   EXPECT_EQ(at(72 + 35 + 8, 175 - 8), ink(cieuc));
   EXPECT_EQ(at(114 + 6 * 35 + 8, 225 + 25), ink(tikeut));
