@@ -8,11 +8,12 @@ struct TypingCase {
   Units doc;          // before; the cursor at its start
   std::string keys;   // typed in old-Hangul input, then Esc
   Units want;
+  int x = 0;          // where the cursor ends, when given
 };
 
 TEST_F(Entry, SyllablesAreAssembledAndStored) {
   const TypingCase cases[] = {
-      {"initial, vowel, final, space", 0, {}, "kfx ", {0x1100, 0x1161, 0x11A8, 0x20}},
+      {"initial, vowel, final, space", 0, {}, "kfx ", {0x1100, 0x1161, 0x11A8, 0x20}, 61},
       {"a vowel first gets the initial filler", 0, {}, "fk", {0x115F, 0x1161, 0x1100, 0x1160}},
       {"an initial and a final get the vowel filler", 0, {}, "kx", {0x1100, 0x1160, 0x11A8}},
       {"a final alone", 0, {}, "x", {0x115F, 0x1160, 0x11A8}},
@@ -45,6 +46,9 @@ TEST_F(Entry, SyllablesAreAssembledAndStored) {
     Units got = doc();
     got.pop_back();
     EXPECT_EQ(got, c.want);
+    if (c.x) {
+      EXPECT_EQ(X, c.x);
+    }
     EXPECT_EQ(broken(), "");
     EXPECT_TRUE(screen_is_buffer());
   }

@@ -3,6 +3,7 @@
 #include "edit_fixture.h"
 #include "function.h"
 #include "jstr.h"
+#include "backend.h"
 #include "kbd.h"
 
 using Status = Edit;
@@ -209,6 +210,46 @@ TEST_F(Status, ToggleKeysStoreTheSyllableAndShowTheModeAtOnce) {
   EXPECT_EQ(strip(35, 139), painted(35, 139, "[영문]"_j, 35));
   EXPECT_EQ(doc(), (Units{0x1100, 0x1161, CR}));
   EXPECT_EQ(Index, 2);
+}
+
+// A backend with no key until the reader has waited once: what getkey does
+// while the keyboard is idle.
+static int waits;
+static void wait_then_key(int) {
+  waits++;
+  bios_push_key('a', 0x1E, 0);
+}
+static void no_poll() {}
+
+TEST_F(Status, TheIdleReaderCompletesTheOwedRepaintThenKeepsTheCursor) {
+  eng['_' * 48 + 19 * 2] = 0xFF;  // an underscore where the real one is: y + 4 + 19
+  eng['_' * 48 + 19 * 2 + 1] = 0xF0;
+  for (int owed : {1, -1}) {
+    SCOPED_TRACE(owed == 1 ? "a repaint owed" : "nothing owed");
+    load(Units{' ', CR, 'b'});  // a blank glyph under the mark
+    std::vector<uint8_t> want = text_area();
+    hgBoxFill(25, 104, 614, 127, 5);  // the row below the cursor, stale
+    Rescreen = (int16_t)owed;
+    Backend idle = *backend;
+    idle.poll = no_poll;
+    idle.wait = wait_then_key;
+    const Backend *saved = backend;
+    backend = &idle;
+    waits = 0;
+    int key = getkey();
+    backend = saved;
+    EXPECT_EQ(key, 'a');
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(Rescreen, -1);
+    EXPECT_EQ(count_colour(25, 104, 613, 127, 5) == 0, owed == 1);
+    // The cursor mark was drawn before the wait: hiding it leaves the text.
+    EXPECT_EQ(count_colour(25, 103, 36, 103, char_color), 12);
+    hide_cursor();
+    if (owed == 1) {
+      hgBoxFill(614, 104, 614, 127, bk_color);  // the painters leave the last column to the row clear
+      EXPECT_EQ(text_area(), want);
+    }
+  }
 }
 
 TEST_F(Status, AKeyWaitingBeatsTheOwedRepaint) {
