@@ -72,6 +72,8 @@ TEST_F(Status, KeyCodes) {
   }
 }
 
+static void no_poll() {}
+
 // Keys for the line input, as (character, scan code).
 static void push(const std::vector<std::pair<int, int>> &keys) {
   for (auto k : keys) bios_push_key((uint8_t)k.first, (uint8_t)k.second, 0);
@@ -117,6 +119,47 @@ TEST_F(Status, LineInput) {
     EXPECT_EQ(std::vector<uint8_t>(&hg_screen[0][0], &hg_screen[0][0] + sizeof hg_screen), before);
     bios_clear_keys();
   }
+}
+
+// The screen each time the line input waits for a key, and the keys to
+// give it then, one per wait.
+static std::vector<std::vector<uint8_t>> seen;
+static std::vector<std::pair<int, int>> to_give;
+static void look_then_key(int) {
+  seen.push_back(std::vector<uint8_t>(&hg_screen[0][0], &hg_screen[0][0] + sizeof hg_screen));
+  auto k = to_give[seen.size() - 1];
+  bios_push_key((uint8_t)k.first, (uint8_t)k.second, 0);
+}
+
+// The cursor "_" under the character at `place`, field at x 100, y 200.
+static bool cursor_under(const std::vector<uint8_t> &screen, int place) {
+  const uint8_t *glyph = &EF['_' * 16];
+  int x0 = 100 + 30 + 8 * place, y0 = 200 + 27, ink = 0;
+  for (int r = 0; r < 16; r++)
+    for (int c = 0; c < 8; c++)
+      if (glyph[r] & 0x80 >> c) {
+        ink++;
+        if (screen[(y0 + r) * HG_WIDTH + x0 + c] != 14) return false;
+      }
+  return ink > 0;
+}
+
+TEST_F(Status, TheLineInputCursorStartsUnderTheFirstCharacter) {
+  Backend looking = *backend;
+  looking.poll = no_poll;
+  looking.wait = look_then_key;
+  const Backend *saved = backend;
+  backend = &looking;
+  seen.clear();
+  to_give = {{0, 0x4F}, {13, 0x1C}};  // End, Enter
+  char text[80] = "*.UC2";
+  int result = window_gets(text, 100, 200, "File name", 400, 14, 9);
+  backend = saved;
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(cursor_under(seen[0], 0));
+  EXPECT_FALSE(cursor_under(seen[1], 0));
+  EXPECT_TRUE(cursor_under(seen[1], 5));
 }
 
 TEST_F(Status, LineInputWithoutMemoryForItsWindow) {
@@ -219,8 +262,6 @@ static void wait_then_key(int) {
   waits++;
   bios_push_key('a', 0x1E, 0);
 }
-static void no_poll() {}
-
 TEST_F(Status, TheIdleReaderCompletesTheOwedRepaintThenKeepsTheCursor) {
   eng['_' * 48 + 19 * 2] = 0xFF;  // an underscore where the real one is: y + 4 + 19
   eng['_' * 48 + 19 * 2 + 1] = 0xF0;
