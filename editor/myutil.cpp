@@ -17,10 +17,12 @@ enum { STATUS_Y = 55, STATUS_COLOUR = 0 };
 
 // ---- status line ----
 
+// Lines and columns reach 16000, five digits: the strip cleared is as wide
+// as the number can grow, so a shorter one leaves no stale digit behind.
 static void print_number(int x, int n) {
   char text[16];
   snprintf(text, sizeof text, "%4d", n);
-  clearchar(x, STATUS_Y, 32);
+  clearchar(x, STATUS_Y, 40);
   Print_s16(x, STATUS_Y, text, 64, STATUS_COLOUR);
 }
 

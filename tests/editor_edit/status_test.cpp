@@ -28,12 +28,15 @@ TEST_F(Status, LineAndColumnCountFromOne) {
   const struct {
     int x, y, bx, by;
     const char *line, *column;
-  } cases[] = {{25, 80, 0, 0, "   1", "   1"}, {37, 128, 0, 10, "  13", "   2"}, {601, 440, 12, 9983, "9999", "  61"}};
+  } cases[] = {{25, 80, 0, 0, "   1", "   1"},         {37, 128, 0, 10, "  13", "   2"},
+               {601, 440, 12, 9983, "9999", "  61"},     {601, 80, 15951, 9999, "10000", "16000"},
+               {589, 80, 15951, 9998, "9999", "15999"}, {25, 80, 0, 0, "   1", "   1"}};
+  // In order on one screen: a fifth digit leaves nothing behind.
   for (const auto &c : cases) {
     X = (int16_t)c.x, Y = (int16_t)c.y, BX = (int16_t)c.bx, BY = (int16_t)c.by;
     print_head();
-    EXPECT_EQ(strip(195, 226), painted(195, 226, c.line, 195)) << c.line;
-    EXPECT_EQ(strip(235, 266), painted(235, 266, c.column, 235)) << c.column;
+    EXPECT_EQ(strip(195, 234), painted(195, 234, c.line, 195)) << c.line;
+    EXPECT_EQ(strip(235, 274), painted(235, 274, c.column, 235)) << c.column;
   }
 }
 
