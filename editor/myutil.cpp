@@ -31,11 +31,20 @@ void print_head() {
   print_number(235, (X - TEXT_LEFT) / 12 + BX + 1);
 }
 
+// A path longer than its 300-pixel strip shows its end, after "..", so it
+// never paints past the strip (where nothing would erase it).
 void print_fname() {
+  enum { FIT = 300 / 8 };
   char text[160];
   snprintf(text, sizeof text, "%s%s", Local_path, File_name);
+  int n = (int)strlen(text);
+  char *shown = text;
+  if (n > FIT) {
+    shown = text + n - FIT;
+    memcpy(shown, "..", 2);
+  }
   clearchar(305, STATUS_Y, 300);
-  Print_s16(305, STATUS_Y, text, 64, STATUS_COLOUR);
+  Print_s16(305, STATUS_Y, shown, 64, STATUS_COLOUR);
 }
 
 void print_mode() {

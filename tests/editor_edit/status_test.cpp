@@ -56,6 +56,13 @@ TEST_F(Status, ModesAndFileName) {
   strcpy(File_name, "A.UC2");
   print_fname();
   EXPECT_EQ(strip(305, 604), painted(305, 604, "C:\\WORK\\A.UC2", 305));
+  // A path too long for the strip shows its end and stays inside the strip.
+  strcpy(Local_path, "C:\\PROJECTS\\KOREAN\\ARCHAIC\\LETTERS\\1997\\");
+  strcpy(File_name, "DRAFT.UC2");
+  hgBoxFill(600, 55, 639, 79, 5);
+  print_fname();
+  EXPECT_EQ(strip(305, 604), painted(305, 604, "..REAN\\ARCHAIC\\LETTERS\\1997\\DRAFT.UC2", 305));
+  EXPECT_EQ(count_colour(605, 55, 639, 79, 5), 35 * 25);
 }
 
 TEST_F(Status, KeyCodes) {
