@@ -203,7 +203,13 @@ static Context context_of(unsigned cp) {
     return {{0x1113, 0x116A, cp}, 2};
 }
 
-static bool shaped(FT_Face face, hb_font_t* font, unsigned cp, Bitmap& b) {
+// Where the shaper puts a jamo's positional form: its glyph and pen.
+struct Placed {
+    FT_UInt index;
+    int pen_x, baseline;
+};
+
+static bool shaped(hb_font_t* font, unsigned cp, Placed& at) {
     Context cx = context_of(cp);
     hb_ft_font_changed(font);
     hb_buffer_t* buf = hb_buffer_create();
@@ -220,11 +226,142 @@ static bool shaped(FT_Face face, hb_font_t* font, unsigned cp, Bitmap& b) {
         int pen = 0;
         for (int i = 0; i < cx.slot; i++) pen += pos[i].x_advance;
         pen += pos[cx.slot].x_offset;
-        ok = render_index(face, info[cx.slot].codepoint, b, han_pen_x + (pen + 32) / 64,
-                          han_baseline - (pos[cx.slot].y_offset + 32) / 64);
+        at = {info[cx.slot].codepoint, han_pen_x + (pen + 32) / 64, han_baseline - (pos[cx.slot].y_offset + 32) / 64};
     }
     hb_buffer_destroy(buf);
     return ok;
+}
+
+// A final taller than the final band is drawn again flatter and set on
+// row 22, centred where it stood. It is not emboldened: at this size that
+// fills the counters of ㅇ and ㅎ.
+static Bitmap flattened(FT_Face face, const Placed& at, const Bitmap& b, const Band& ink) {
+    int h = ink.y1 - ink.y0 + 1, bh = final_band.y1 - final_band.y0 + 1;
+    if (h <= bh) return shifted(b, 0, final_band.y1 - ink.y1);
+    int sy = 24 * bh / h;
+    Bitmap flat(24, 24);
+    Band box;
+    FT_Set_Pixel_Sizes(face, 24, sy);
+    render_index(face, at.index, flat, at.pen_x, at.baseline);
+    FT_Set_Pixel_Sizes(face, 0, 24);
+    if (!ink_box(flat, box)) return b;
+    return shifted(flat, (ink.x0 + ink.x1 - box.x0 - box.x1) / 2, final_band.y1 - box.y1);
+}
+
+// A vertical vowel drawn for a syllable with a final stops high; alone it
+// would leave an empty band that reads as a final ㄴ. Its stems (three rows
+// of ink ending on its last row, right of the initial) go on down to
+// stem_bottom, one row clear of the final band.
+static const int stem_bottom = final_band.y0 - 2;
+
+static Bitmap with_long_stems(const Bitmap& b) {
+    Band ink;
+    if (!ink_box(b, ink) || ink.y1 >= stem_bottom) return b;
+    Bitmap out = b;
+    for (int x = initial_band.x1 + 1; x < 24; x++)
+        if (b.get(x, ink.y1) && b.get(x, ink.y1 - 1) && b.get(x, ink.y1 - 2))
+            for (int y = ink.y1 + 1; y <= stem_bottom; y++) out.set(x, y);
+    return out;
+}
+
+// Jamo we draw ourselves, where Noto's small forms were misread or
+// collided: ㄱ's short stem made it ㅈ, ㅂ's hair-thin left stem made it ㅌ,
+// ㅔ's hair-thin stems made it ㅓ or ㅣ and its arm touched the initial, ㅎ
+// reached down into ㅜ, and the horizontal vowels' two-row stubs vanished
+// (ㅗ read as ㅡ). The stubs are three rows, ㅗ and ㅛ sit lower and ㅜ and ㅠ
+// higher than ㅡ, all clear of the initials above (rows 1..8) and the finals
+// below (rows 16..22).
+struct Drawn {
+    unsigned cp;
+    int x, y;  // where the picture's top-left lands
+    const char* rows[14];
+};
+
+static const Drawn drawn[] = {
+    {0x1100, 4, 1, {"#########",  // ㄱ
+                    ".......##",
+                    ".......##",
+                    ".......##",
+                    ".......##",
+                    ".......##",
+                    ".......##",
+                    ".......##"}},
+    {0x1107, 4, 1, {"##.....##",  // ㅂ
+                    "##.....##",
+                    "##.....##",
+                    "#########",
+                    "##.....##",
+                    "##.....##",
+                    "##.....##",
+                    "#########"}},
+    {0x1112, 3, 1, {"....##....",  // ㅎ
+                    "##########",
+                    "..........",
+                    "..######..",
+                    ".##....##.",
+                    ".##....##.",
+                    ".##....##.",
+                    "..######.."}},
+    {0x1166, 13, 1, {"...##...##",  // ㅔ
+                     "...##...##",
+                     "...##...##",
+                     "...##...##",
+                     "...##...##",
+                     ".####...##",
+                     ".####...##",
+                     "...##...##",
+                     "...##...##",
+                     "...##...##",
+                     "...##...##",
+                     "...##...##",
+                     "...##...##",
+                     "...##...##"}},
+    {0x1168, 13, 1, {"...##...##",  // ㅖ
+                     "...##...##",
+                     "...##...##",
+                     ".####...##",
+                     ".####...##",
+                     "...##...##",
+                     "...##...##",
+                     "...##...##",
+                     ".####...##",
+                     ".####...##",
+                     "...##...##",
+                     "...##...##",
+                     "...##...##",
+                     "...##...##"}},
+    {0x1169, 2, 10, {".........##.........",  // ㅗ
+                     ".........##.........",
+                     ".........##.........",
+                     "####################",
+                     "####################"}},
+    {0x116D, 2, 10, {".....##......##.....",  // ㅛ
+                     ".....##......##.....",
+                     ".....##......##.....",
+                     "####################",
+                     "####################"}},
+    {0x116E, 2, 10, {"####################",  // ㅜ
+                     "####################",
+                     ".........##.........",
+                     ".........##.........",
+                     ".........##........."}},
+    {0x1172, 2, 10, {"####################",  // ㅠ
+                     "####################",
+                     ".....##......##.....",
+                     ".....##......##.....",
+                     ".....##......##....."}},
+};
+
+static bool drawn_glyph(unsigned cp, Bitmap& b) {
+    for (const Drawn& d : drawn) {
+        if (d.cp != cp) continue;
+        b = Bitmap(24, 24);
+        for (int y = 0; y < 14 && d.rows[y]; y++)
+            for (int x = 0; d.rows[y][x]; x++)
+                if (d.rows[y][x] == '#') b.set(d.x + x, d.y + y);
+        return true;
+    }
+    return false;
 }
 
 static Bitmap jamo24(FT_Face face, hb_font_t* font, unsigned cp) {
@@ -233,11 +370,16 @@ static Bitmap jamo24(FT_Face face, hb_font_t* font, unsigned cp) {
     const Band& band = cp < 0x1160 ? initial_band : cp < 0x11A8 ? vowel_band : final_band;
     Bitmap b(24, 24);
     Band ink;
-    if (!shaped(face, font, cp, b) || !ink_box(b, ink)) return fitted(face, cp, band);
+    Placed at;
+    if (drawn_glyph(cp, b)) return b;
+    if (!shaped(font, cp, at) || !render_index(face, at.index, b, at.pen_x, at.baseline) || !ink_box(b, ink))
+        return fitted(face, cp, band);
+    if (cp >= 0x11A8) return flattened(face, at, b, ink);
     // Keep within rows 1..22 by moving, never by cutting; initials go up to
     // row 1, clear of the stroke a horizontal vowel raises towards them.
     int dy = ink.y0 < 1 || cp < 0x1160 ? 1 - ink.y0 : ink.y1 > 22 ? 22 - ink.y1 : 0;
-    return shifted(b, 0, dy);
+    b = shifted(b, 0, dy);
+    return cp < 0x1160 ? b : with_long_stems(b);
 }
 
 static std::vector<uint8_t> make_han24(FT_Face face) {
