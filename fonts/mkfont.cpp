@@ -270,7 +270,8 @@ static Bitmap with_long_stems(const Bitmap& b) {
 // reached down into ㅜ, and the horizontal vowels' two-row stubs vanished
 // (ㅗ read as ㅡ). The stubs are three rows, ㅗ and ㅛ sit lower and ㅜ and ㅠ
 // higher than ㅡ, all clear of the initials above (rows 1..8) and the finals
-// below (rows 16..22).
+// below (rows 16..22). ㅗ's stub stands under the middle of the initial, not
+// of the bar: under the initial's right edge it was read as ㅡ or ㅜ.
 struct Drawn {
     unsigned cp;
     int x, y;  // where the picture's top-left lands
@@ -330,9 +331,9 @@ static const Drawn drawn[] = {
                      "...##...##",
                      "...##...##",
                      "...##...##"}},
-    {0x1169, 2, 10, {".........##.........",  // ㅗ
-                     ".........##.........",
-                     ".........##.........",
+    {0x1169, 2, 10, {"......##............",  // ㅗ
+                     "......##............",
+                     "......##............",
                      "####################",
                      "####################"}},
     {0x116D, 2, 10, {".....##......##.....",  // ㅛ
