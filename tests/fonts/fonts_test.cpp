@@ -55,6 +55,31 @@ TEST(Han24, EveryJamoHasAGlyphAndTheFillersAreBlank) {
     }
 }
 
+// A cluster is its three glyphs overlaid, so a final must stay clear of
+// every initial and vowel: never a shared pixel, and for modern jamo not
+// even a touching one (a vowel's stem running into a final reads as
+// another final).
+static uint32_t grown(const std::vector<uint8_t>& d, size_t off, int r) {
+    uint32_t g = 0;
+    for (int k = r - 1; k <= r + 1; k++)
+        if (k >= 0 && k < 24) g |= row24(d, off, k) | row24(d, off, k) << 1 | row24(d, off, k) >> 1;
+    return g & 0xFFFFFF;
+}
+
+TEST(Han24, FinalsStayClearOfInitialsAndVowels) {
+    std::vector<uint8_t> d = font("han24-2.fnt");
+    ASSERT_EQ(d.size(), 18072u);
+    for (unsigned f = 0x11A8; f <= 0x11F9; f++)
+        for (unsigned other = 0x1100; other <= 0x11A2; other++) {
+            bool modern = f <= 0x11C2 && (other <= 0x1112 || (other >= 0x1161 && other <= 0x1175));
+            for (int r = 0; r < 24; r++) {
+                uint32_t near = modern ? grown(d, jamo_offset(other), r) : row24(d, jamo_offset(other), r);
+                ASSERT_EQ(near & row24(d, jamo_offset(f), r), 0u)
+                    << std::hex << "final U+" << f << " against U+" << other << ", row " << std::dec << r;
+            }
+        }
+}
+
 // Repainting the line above clears a cell's row 0, and the cursor's
 // underline (the underscore painted 4 rows lower) must not cover ink it
 // would erase when it moves on: all ink lies in rows 1..22, and the
