@@ -264,14 +264,33 @@ static Bitmap with_long_stems(const Bitmap& b) {
     return out;
 }
 
+// Noto's initial for a syllable with ㅘ and a final is narrow: it stood
+// too far from a vertical vowel and off the middle of a horizontal one (ㄱ
+// was read as ㅈ, ㅁ as ㄸ). One that ends short of the band's last column
+// gets its middle column doubled.
+static Bitmap widened(const Bitmap& b) {
+    Band ink;
+    if (!ink_box(b, ink) || ink.x1 >= initial_band.x1) return b;
+    int mid = (ink.x0 + ink.x1) / 2;
+    Bitmap out(b.w, b.h);
+    for (int y = 0; y < b.h; y++)
+        for (int x = 0; x < b.w; x++)
+            if (b.get(x, y)) {
+                if (x <= mid) out.set(x, y);
+                if (x >= mid) out.set(x + 1, y);
+            }
+    return out;
+}
+
 // Jamo we draw ourselves, where Noto's small forms were misread or
 // collided: ㄱ's short stem made it ㅈ, ㅂ's hair-thin left stem made it ㅌ,
-// ㅔ's hair-thin stems made it ㅓ or ㅣ and its arm touched the initial, ㅎ
-// reached down into ㅜ, and the horizontal vowels' two-row stubs vanished
-// (ㅗ read as ㅡ). The stubs are three rows, ㅗ and ㅛ sit lower and ㅜ and ㅠ
-// higher than ㅡ, all clear of the initials above (rows 1..8) and the finals
-// below (rows 16..22). ㅗ's stub stands under the middle of the initial, not
-// of the bar: under the initial's right edge it was read as ㅡ or ㅜ.
+// ㅔ's hair-thin stems made it ㅓ or ㅣ, ㅎ reached down into ㅜ, and the
+// horizontal vowels' two-row stubs vanished (ㅗ read as ㅡ). The initials
+// are as wide as the widened ones, and ㅔ ㅖ keep a column clear of them.
+// The stubs are three rows, ㅗ and ㅛ sit lower and ㅜ and ㅠ higher than ㅡ,
+// all clear of the initials above (rows 1..8) and the finals below (rows
+// 16..22). ㅗ's stub stands under the middle of the initial, not of the bar:
+// under the initial's right edge it was read as ㅡ or ㅜ.
 struct Drawn {
     unsigned cp;
     int x, y;  // where the picture's top-left lands
@@ -279,31 +298,31 @@ struct Drawn {
 };
 
 static const Drawn drawn[] = {
-    {0x1100, 4, 1, {"#########",  // ㄱ
-                    ".......##",
-                    ".......##",
-                    ".......##",
-                    ".......##",
-                    ".......##",
-                    ".......##",
-                    ".......##"}},
-    {0x1107, 4, 1, {"##.....##",  // ㅂ
-                    "##.....##",
-                    "##.....##",
-                    "#########",
-                    "##.....##",
-                    "##.....##",
-                    "##.....##",
-                    "#########"}},
-    {0x1112, 3, 1, {"....##....",  // ㅎ
+    {0x1100, 4, 1, {"##########",  // ㄱ
+                    "........##",
+                    "........##",
+                    "........##",
+                    "........##",
+                    "........##",
+                    "........##",
+                    "........##"}},
+    {0x1107, 4, 1, {"##......##",  // ㅂ
+                    "##......##",
+                    "##......##",
                     "##########",
-                    "..........",
-                    "..######..",
-                    ".##....##.",
-                    ".##....##.",
-                    ".##....##.",
-                    "..######.."}},
-    {0x1166, 13, 1, {"...##...##",  // ㅔ
+                    "##......##",
+                    "##......##",
+                    "##......##",
+                    "##########"}},
+    {0x1112, 3, 1, {"....###....",  // ㅎ
+                    "###########",
+                    "...........",
+                    "..#######..",
+                    ".##.....##.",
+                    ".##.....##.",
+                    ".##.....##.",
+                    "..#######.."}},
+    {0x1166, 14, 1, {"...##...##",  // ㅔ
                      "...##...##",
                      "...##...##",
                      "...##...##",
@@ -317,7 +336,7 @@ static const Drawn drawn[] = {
                      "...##...##",
                      "...##...##",
                      "...##...##"}},
-    {0x1168, 13, 1, {"...##...##",  // ㅖ
+    {0x1168, 14, 1, {"...##...##",  // ㅖ
                      "...##...##",
                      "...##...##",
                      ".####...##",
@@ -380,7 +399,7 @@ static Bitmap jamo24(FT_Face face, hb_font_t* font, unsigned cp) {
     // row 1, clear of the stroke a horizontal vowel raises towards them.
     int dy = ink.y0 < 1 || cp < 0x1160 ? 1 - ink.y0 : ink.y1 > 22 ? 22 - ink.y1 : 0;
     b = shifted(b, 0, dy);
-    return cp < 0x1160 ? b : with_long_stems(b);
+    return cp < 0x1160 ? widened(b) : with_long_stems(b);
 }
 
 static std::vector<uint8_t> make_han24(FT_Face face) {
