@@ -153,7 +153,7 @@ TEST(Eng16AndTitle, AreDrawn) {
     for (int g = 0; g < 4; g++) {
         int ink = 0;
         for (int k = 0; k < 72; k++) ink += __builtin_popcount(head[72 * g + k]);
-        EXPECT_GT(ink, 60) << "title glyph " << g;  // bold, not a speck
+        EXPECT_GT(ink, 60) << "title glyph " << g;  // bold, not a few stray dots
     }
 }
 
