@@ -1,14 +1,12 @@
-# The two ways in: `make run` builds and starts the editor, `make test` builds
-# and runs every test. Both first install the Debian packages they need.
+# Shortcuts for tools/run.sh (build and start the editor) and tools/test.sh
+# (build and run every test); both first install the Debian packages they need.
 .PHONY: run test build clean
 
 run:
-	@tools/deps.sh run
-	@tools/run.sh
+	@sh tools/run.sh
 
 test:
-	@tools/deps.sh test
-	@tools/test.sh
+	@sh tools/test.sh
 
 build:
 	cmake -S . -B build && cmake --build build -j $$(nproc)

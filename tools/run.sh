@@ -3,6 +3,7 @@
 # scripted demo headless instead.
 set -e
 cd "$(dirname "$0")/.."
+sh tools/deps.sh run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target rivo
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ]; then

@@ -3,6 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer; then a short fuzzing run.
 set -e
 cd "$(dirname "$0")/.."
+sh tools/deps.sh test
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
