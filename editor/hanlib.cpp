@@ -413,7 +413,7 @@ static void paint_line(int x, int y, const uint16_t *u, int colour, bool interru
   if (second_half(u)) {
     static const uint16_t space[3] = {0x20, 0, 0};
     clear_cell(x, y, 24);
-    Print_c24(x, y, space, 64, colour);
+    Print_c24(x, y, space, 64, char_color);
     x += 12;
     if (find_cjj(u[0]) == 1 && find_cjj(u[1]) == 2) u++;
     u++;

@@ -36,6 +36,12 @@ TEST_F(Painter, LineFromTheSecondHalfOfACluster) {
   EXPECT_TRUE(ink(37, 48));          // then b, the final skipped
   EXPECT_TRUE(ink(49, 60));          // and the line-end mark
   EXPECT_TRUE(background(61, 613));
+
+  // The half cell's space is always the document colour, whatever the line's.
+  for (int row = 0; row < 24; row++) eng[' ' * 48 + row * 2] = 0x80;
+  Print_s24_len(25, 80, &Memory[1], 64, 3);
+  EXPECT_EQ(hg_screen[90][25], 0);
+  EXPECT_EQ(hg_screen[90][37], 3);
 }
 
 TEST_F(Painter, RightEdge) {

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "fixture.h"
 #include "jstr.h"
 
@@ -24,6 +26,19 @@ TEST_F(Windows, NestedWindowsRestoreInReverse) {
   EXPECT_EQ(screen(), base);
   EXPECT_EQ(wincount, -1);
   Close_window();  // nothing open: nothing happens
+  EXPECT_EQ(screen(), base);
+
+  // An error box over the dialog gives the dialog back intact.
+  ASSERT_EQ(Open_window(100, 100, 200, 100), 1);
+  draw_bar(100, 100, 300, 200, 9);
+  Shadow(105, 105, 295, 195);
+  EXPECT_EQ(screen(), dialog);
+  memset(EF, 0xFF, sizeof EF);
+  bios_push_key(13, 0x1C, 0);
+  error(std::string(31, 'x').c_str());
+  EXPECT_EQ(screen(), dialog);
+  EXPECT_EQ(wincount, 0);
+  Close_window();
   EXPECT_EQ(screen(), base);
 }
 
