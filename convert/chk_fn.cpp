@@ -13,10 +13,12 @@ std::string complete_name(const std::string &name, const char *ext)
     if (base_from == std::string::npos) base_from = name.size();
     size_t base_to = name.find('.', base_from);
     std::string base = name.substr(base_from, base_to == std::string::npos ? std::string::npos : base_to - base_from);
+    // The extension is the next dot-free run: "A..B" is A with B.
     std::string extension;
-    if (base_to != std::string::npos) {
-        size_t ext_to = name.find('.', base_to + 1);
-        extension = name.substr(base_to + 1, ext_to == std::string::npos ? std::string::npos : ext_to - base_to - 1);
+    size_t ext_from = base_to == std::string::npos ? std::string::npos : name.find_first_not_of('.', base_to);
+    if (ext_from != std::string::npos) {
+        size_t ext_to = name.find('.', ext_from);
+        extension = name.substr(ext_from, ext_to == std::string::npos ? std::string::npos : ext_to - ext_from);
     }
     return dir + base + "." + (extension.empty() ? std::string(ext) : extension);
 }

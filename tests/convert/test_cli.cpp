@@ -58,11 +58,12 @@ static std::string bytes(std::initializer_list<unsigned> list)
 }
 
 struct Program {
-    const char *path, *name;
+    const char *path, *name, *version;
 };
 
 static const Program programs[] = {
-    {UNIJO_PATH, "unijo"}, {JOUNI_PATH, "jouni"}, {JOJAMO_PATH, "jojamo"}, {WANJO_PATH, "wanjo"}, {JOWAN_PATH, "jowan"},
+    {UNIJO_PATH, "unijo", "1.1"}, {JOUNI_PATH, "jouni", "1.1"}, {JOJAMO_PATH, "jojamo", "1.1"},
+    {WANJO_PATH, "wanjo", "1.0"}, {JOWAN_PATH, "jowan", "1.0"},
 };
 
 TEST_F(Cli, UsageForWrongArgumentCounts)
@@ -74,6 +75,8 @@ TEST_F(Cli, UsageForWrongArgumentCounts)
             ASSERT_GE(stdout_text.size(), usage.size());
             EXPECT_EQ(stdout_text.substr(stdout_text.size() - usage.size()), usage) << p.name;
             EXPECT_EQ(std::count(stdout_text.begin(), stdout_text.end(), '\n'), 4) << p.name;
+            std::string title = stdout_text.substr(0, stdout_text.find('\n'));
+            EXPECT_NE(title.find(std::string("version ") + p.version), std::string::npos) << title;
             EXPECT_EQ(files(), 0u);
         }
 }
