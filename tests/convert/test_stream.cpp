@@ -84,6 +84,13 @@ TEST(Unijo, Loop)
         {"final after a written final", UNIJO, units({0x1100, 0x1161, 0x11A8, 0x11AB}), bytes({0x88, 0x62, 0x84, 0x45}), 0},
         {"second vowel keeps the first cluster", UNIJO, units({0x1100, 0x1169, 0x1161}), bytes({0x89, 0xA1, 0x84, 0x61}), 0},
         {"vowel after space after pair", UNIJO, units({0x1100, 0x1161, ' ', 0x1161}), bytes({0x88, 0x61, ' ', 0x84, 0x61}), 0},
+        // The edges of each row's range.
+        {"last vowel of the range", UNIJO, units({0x1100, 0x117A}), bytes({0x88, 0x01}), 0},
+        {"last final of the range", UNIJO, units({0x1100, 0x1161, 0x11C2}), bytes({0x88, 0x7D}), 0},
+        {"between vowels and finals", UNIJO, units({0x11A7}), bytes({0x0D, 0x20}), 1},
+        {"fillers only", UNIJO, units({0x115F, 0x1160}), bytes({0x84, 0x41}), 0},
+        {"DEL and the unit after it", UNIJO, units({0x007F, 0x0080}), bytes({0x7F, 0x0D, 0x20}), 1},
+        {"around the complete syllables", UNIJO, units({0x33FF, 0x4E00}), bytes({0x0D, 0x20, 0x0D, 0x20}), 2},
     });
 }
 
@@ -98,6 +105,8 @@ TEST(Jouni, Loop)
         {"code outside the table", JOUNI, bytes({0x88, 0x41, 'a'}), units({0x0020, 'a'}), 1},
         {"lead byte at the end", JOUNI, bytes({'a', 0x88}), units({'a', 0x0020}), 1},
         {"CR at the end", JOUNI, bytes({'a', 0x0D}), units({'a', 0x0020}), 1},
+        {"DEL, unit separator and the lowest lead byte", JOUNI, bytes({0x7F, 0x1F, 0x80, 0x00}), units({0x7F, 0x0020, 0x0020}), 2},
+        {"CR takes a lead byte with it", JOUNI, bytes({0x0D, 0x88, 0x61}), units({0x0020, 'a'}), 1},
     });
 }
 
@@ -111,6 +120,8 @@ TEST(Jojamo, Loop)
         {"control byte", JOJAMO, bytes({0x09}), units({0x0020, 0x000D}), 1},
         {"lead byte at the end", JOJAMO, bytes({0x88}), units({0x0020, 0x000D}), 1},
         {"CR at the end", JOJAMO, bytes({0x0D}), units({0x000D, 0x000D}), 0},
+        {"CR takes a lead byte with it", JOJAMO, bytes({0x0D, 0x88, 0x61}), units({0x000D, 'a', 0x000D}), 0},
+        {"initial field 0 and final field 18", JOJAMO, bytes({0x80, 0x72}), units({0x0000, 0x1161, 0x0000, 0x000D}), 0},
     });
 }
 
@@ -125,6 +136,11 @@ TEST(WanjoJowan, Loop)
         {"bad second byte drops both", WANJO, bytes({0xB0, 'a', 'b'}), "b", 0},
         {"syllable lead at the end", WANJO, bytes({'a', 0xB0}), "a", 0},
         {"other lead at the end", WANJO, bytes({'a', 0xCA}), bytes({'a', 0xCA}), 0},
+        {"last syllable", WANJO, bytes({0xC8, 0xFE}), bytes({0xD3, 0xB7}), 0},
+        {"second byte below the range", WANJO, bytes({0xB0, 0xA0, 'x'}), "x", 0},
+        {"second byte above the range", WANJO, bytes({0xC8, 0xFF, 'x'}), "x", 0},
+        {"symbol and hanja rows beside the syllables", WANJO, bytes({0xAF, 0xA1, 0xC9, 0xA1}), bytes({0xAF, 0xA1, 0xC9, 0xA1}), 0},
+        {"bytes that lead no code", WANJO, bytes({0x80, 0xA0, 0xFF}), bytes({0x80, 0xA0, 0xFF}), 0},
         {"lone jamo", JOWAN, bytes({0x88, 0x41}), "  ", 0},
         {"syllable outside KS C 5601", JOWAN, bytes({0xAB, 0xB6, 0x0D, 0x0A}), "  \r\n", 0},
         {"syllable", JOWAN, bytes({0xAB, 0xB5}), bytes({0xBB, 0xE5}), 0},
