@@ -64,6 +64,7 @@ void pg_up();
 void pg_down();
 void ctrl_pg_up();
 void ctrl_pg_down();
+int line_start_view();       // cursor to x 25, view unscrolled; 1 when that repainted
 
 // text entry
 void put_save_char(int key, int mode);

@@ -123,14 +123,18 @@ void mem_scr_right() {
   }
 }
 
+int line_start_view() {
+  X = TEXT_LEFT;
+  if (BX == 0) return -1;
+  BX = 0;
+  print_screen(TEXT_TOP);
+  return 1;
+}
+
 void home() {
   syllable_commit();
   memory_home();
-  X = TEXT_LEFT;
-  if (BX != 0) {
-    BX = 0;
-    print_screen(TEXT_TOP);
-  }
+  line_start_view();
 }
 
 void end() {
@@ -199,11 +203,7 @@ void pg_down() {
     return;
   }
   if (!moved) return;
-  X = TEXT_LEFT;
-  if (BX != 0) {
-    BX = 0;
-    print_screen(TEXT_TOP);
-  }
+  line_start_view();
 }
 
 void ctrl_pg_up() {

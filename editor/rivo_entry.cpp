@@ -293,41 +293,32 @@ void back_space(int mode) {
   if (left() == 1) delete_();
 }
 
+// Moves the cursor to the next screen row, scrolling the text up in the
+// bottom row; 1 when it scrolled.
+static int next_row() {
+  if (Y + 48 > 464) {
+    scroll_up();
+    BY++;
+    return 1;
+  }
+  Y = (int16_t)(Y + ROW_HEIGHT);
+  return -1;
+}
+
 void carrige_return() {
   hide_cursor();
   commit_and_advance();
   if (Edit_mode == 1) {
     if (pointer_down() == -1) return;
-    if (Y + 48 > 464) {
-      scroll_up();
-      Print_s24_len_no_break(TEXT_LEFT, Y, &Memory[Index], 64, char_color);
-      BY++;
-    } else {
-      Y = (int16_t)(Y + ROW_HEIGHT);
-    }
-    X = TEXT_LEFT;
-    if (BX != 0) {
-      BX = 0;
-      print_screen(TEXT_TOP);
-    }
+    if (next_row() == 1) Print_s24_len_no_break(TEXT_LEFT, Y, &Memory[Index], 64, char_color);
+    line_start_view();
   } else {
     cc[0] = CR;
     cc[1] = 0;
     if (save_memory_eng() != 1) return;
     Index++;
-    if (Y + 48 > 464) {
-      scroll_up();
-      BY++;
-    } else {
-      Y = (int16_t)(Y + ROW_HEIGHT);
-    }
-    X = TEXT_LEFT;
-    if (BX != 0) {
-      BX = 0;
-      print_screen(TEXT_TOP);
-    } else {
-      print_screen(Y - ROW_HEIGHT);
-    }
+    next_row();
+    if (line_start_view() == -1) print_screen(Y - ROW_HEIGHT);
   }
   init_code();
 }
