@@ -9,11 +9,10 @@ extern const std::uint16_t KSC5601[KSC5601_SYLLABLES];
 extern const std::uint16_t KSC5601_OF_TBJ[0x10000];
 
 // pair: row index (first byte - 0xB0) high, column index (second byte - 0xA1) low.
-inline std::uint16_t ksc5601_to_tbj(std::uint16_t pair)
-{
-    unsigned row = pair >> 8, column = pair & 0xFF;
-    if (row >= KSC5601_ROWS || column >= KSC5601_COLUMNS) return 0x2020;
-    return KSC5601[row * KSC5601_COLUMNS + column];
+inline std::uint16_t ksc5601_to_tbj(std::uint16_t pair) {
+  unsigned row = pair >> 8, column = pair & 0xFF;
+  if (row >= KSC5601_ROWS || column >= KSC5601_COLUMNS) return 0x2020;
+  return KSC5601[row * KSC5601_COLUMNS + column];
 }
 
 // The KS C 5601 code (first byte high), or 0x2020 for a code it lacks.

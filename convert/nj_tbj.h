@@ -6,7 +6,7 @@
 // One syllable as jamo units; jong 0xFFFF means no final, 0x0000 a field
 // value that carries no jamo.
 struct NJ {
-    std::uint16_t cho, jung, jong;
+  std::uint16_t cho, jung, jong;
 };
 
 // The jamo unit of each field value.
@@ -35,42 +35,39 @@ enum { JAMO_BASE = 0x1100, JAMO_COUNT = 0x100 };
 using FieldIndex = std::array<std::uint8_t, JAMO_COUNT>;
 
 template <int N>
-constexpr FieldIndex field_index(const std::uint16_t (&table)[N])
-{
-    FieldIndex index{};
-    for (int i = N - 1; i >= 0; i--)
-        if (table[i] >= JAMO_BASE && table[i] < JAMO_BASE + JAMO_COUNT) index[table[i] - JAMO_BASE] = std::uint8_t(i);
-    return index;
+constexpr FieldIndex field_index(const std::uint16_t (&table)[N]) {
+  FieldIndex index{};
+  for (int i = N - 1; i >= 0; i--)
+    if (table[i] >= JAMO_BASE && table[i] < JAMO_BASE + JAMO_COUNT)
+      index[table[i] - JAMO_BASE] = std::uint8_t(i);
+  return index;
 }
 
 inline constexpr FieldIndex cho_index = field_index(iso_cho);
 inline constexpr FieldIndex jung_index = field_index(iso_jung);
 inline constexpr FieldIndex jong_index = field_index(iso_jong);
 
-inline int field_lookup(const FieldIndex &index, std::uint16_t unit)
-{
-    if (unit < JAMO_BASE || unit >= JAMO_BASE + JAMO_COUNT) return 0;
-    return index[unit - JAMO_BASE];
+inline int field_lookup(const FieldIndex &index, std::uint16_t unit) {
+  if (unit < JAMO_BASE || unit >= JAMO_BASE + JAMO_COUNT) return 0;
+  return index[unit - JAMO_BASE];
 }
 
 inline int ind_cho(std::uint16_t unit) { return field_lookup(cho_index, unit); }
 inline int ind_jung(std::uint16_t unit) { return field_lookup(jung_index, unit); }
 inline int ind_jong(std::uint16_t unit) { return field_lookup(jong_index, unit); }
 
-inline NJ tbj_to_nj(std::uint16_t t)
-{
-    unsigned cho = tbj_cho(t), jung = tbj_jung(t), jong = tbj_jong(t);
-    // A lone final is spelt with the final in the vowel's place.
-    if (cho == 1 && jung == 2 && jong >= 2 && jong <= 29) return {0x115F, iso_jong[jong], 0xFFFF};
-    NJ n;
-    n.cho = cho < 21 ? iso_cho[cho] : 0x0000;
-    n.jung = jung < 30 ? iso_jung[jung] : 0x0000;
-    n.jong = jong == 1 ? 0xFFFF : jong < 30 ? iso_jong[jong] : 0x0000;
-    return n;
+inline NJ tbj_to_nj(std::uint16_t t) {
+  unsigned cho = tbj_cho(t), jung = tbj_jung(t), jong = tbj_jong(t);
+  // A lone final is spelt with the final in the vowel's place.
+  if (cho == 1 && jung == 2 && jong >= 2 && jong <= 29) return {0x115F, iso_jong[jong], 0xFFFF};
+  NJ n;
+  n.cho = cho < 21 ? iso_cho[cho] : 0x0000;
+  n.jung = jung < 30 ? iso_jung[jung] : 0x0000;
+  n.jong = jong == 1 ? 0xFFFF : jong < 30 ? iso_jong[jong] : 0x0000;
+  return n;
 }
 
-inline std::uint16_t nj_to_tbj(NJ n)
-{
-    unsigned jong = n.jong == 0xFFFF ? 1 : unsigned(ind_jong(n.jong));
-    return std::uint16_t(0x8000 | (ind_cho(n.cho) & 31) << 10 | (ind_jung(n.jung) & 31) << 5 | jong);
+inline std::uint16_t nj_to_tbj(NJ n) {
+  unsigned jong = n.jong == 0xFFFF ? 1 : unsigned(ind_jong(n.jong));
+  return std::uint16_t(0x8000 | (ind_cho(n.cho) & 31) << 10 | (ind_jung(n.jung) & 31) << 5 | jong);
 }

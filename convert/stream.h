@@ -9,15 +9,15 @@
 enum Program { UNIJO, JOUNI, JOJAMO, WANJO, JOWAN };
 
 struct Output {
-    std::string bytes;  // to be written to the output file
-    long messages = 0;  // not-converted messages owed to standard output
+  std::string bytes;  // to be written to the output file
+  long messages = 0;  // not-converted messages owed to standard output
 };
 
 struct Stream {
-    Program program;
-    int held = -1;  // a byte waiting for the byte after it, or -1
-    int flag = 0;   // unijo: 0 no cluster, 1 initial held, 2 initial and vowel held
-    std::uint16_t cho = 0x115F, jung = 0x1160, jong = 0xFFFF;
+  Program program;
+  int held = -1;  // a byte waiting for the byte after it, or -1
+  int flag = 0;   // unijo: 0 no cluster, 1 initial held, 2 initial and vowel held
+  std::uint16_t cho = 0x115F, jung = 0x1160, jong = 0xFFFF;
 };
 
 Stream stream_start(Program program);
@@ -26,11 +26,10 @@ void stream_end(Stream &s, Output &out);
 
 // The output writers put a code's high byte, then its low byte, at the
 // write position and step past them.
-inline void put_tbj(char *&at, std::uint16_t code)
-{
-    at[0] = char(code >> 8);
-    at[1] = char(code & 0xFF);
-    at += 2;
+inline void put_tbj(char *&at, std::uint16_t code) {
+  at[0] = char(code >> 8);
+  at[1] = char(code & 0xFF);
+  at += 2;
 }
 inline void put_code(char *&at, std::uint16_t unit) { put_tbj(at, unit); }
 inline void put_ksc5601(char *&at, std::uint16_t code) { put_tbj(at, code); }

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 // jamo classes and keyboard tables
-int find_cjj(uint16_t unit);                 // 0 initial, 1 vowel, 2 final, 4 narrow
-extern const uint16_t keyarray[94];          // keys 33..126
-int get_han_code(int key, int *cls);         // jamo of a key, or -1
-int find_complex_cho(int first, int second); // composite, or -1
+int find_cjj(uint16_t unit);                  // 0 initial, 1 vowel, 2 final, 4 narrow
+extern const uint16_t keyarray[94];           // keys 33..126
+int get_han_code(int key, int *cls);          // jamo of a key, or -1
+int find_complex_cho(int first, int second);  // composite, or -1
 int find_complex_jung(int first, int second);
 int find_complex_jong(int first, int second);
 // Cells: a cluster is an initial followed by a vowel and an optional final
@@ -20,7 +20,7 @@ inline int cluster_length(const uint16_t *u) {
   if (find_cjj(u[0]) != 0 || find_cjj(u[1]) != 1) return 0;
   return find_cjj(u[2]) == 2 ? 3 : 2;
 }
-extern uint16_t cc[3];                       // the cluster under composition
+extern uint16_t cc[3];  // the cluster under composition
 void initc(uint16_t *record);
 
 // fonts
@@ -33,8 +33,8 @@ void Init_old_han();
 void Init_han();
 void Or_Image(const uint8_t *source, uint8_t *destination, int n);
 const uint8_t *cluster_image(uint16_t i, uint16_t v, uint16_t f);  // 72 bytes
-const uint8_t *narrow_image(uint16_t unit);                          // 48 bytes
-const uint8_t *han16_image(uint8_t b1, uint8_t b2);                  // 32 bytes
+const uint8_t *narrow_image(uint16_t unit);                        // 48 bytes
+const uint8_t *han16_image(uint8_t b1, uint8_t b2);                // 32 bytes
 void Putdot_han24(int x, int y, const uint8_t *image, int colour);
 void Putdot_asc24(int x, int y, const uint8_t *image, int colour);
 void Putdot_han16(int x, int y, const uint8_t *image, int colour);

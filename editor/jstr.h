@@ -8,15 +8,15 @@
 namespace jstr {
 
 // Johab field values of the 21 modern vowels and of the 27 finals (0 = none).
-constexpr int vowel_field[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15,
+constexpr int vowel_field[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
                                  18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
 constexpr int final_field(int t) { return t == 0 ? 1 : t <= 16 ? t + 1 : t + 2; }
 
 // Compatibility consonants U+3131..U+314E: as an initial field (0 = only a final exists)
 // and as a final index 1..27 (0 = only an initial exists).
-constexpr int compat_initial[30] = {2, 3, 0, 4, 0, 0, 5, 6, 7, 0, 0, 0, 0, 0, 0,
+constexpr int compat_initial[30] = {2, 3, 0, 4,  0, 0,  5,  6,  7,  0,  0,  0,  0,  0,  0,
                                     0, 8, 9, 10, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-constexpr int compat_final[30] = {1, 2, 3, 4, 5, 6, 7, 0, 8, 9, 10, 11, 12, 13, 14,
+constexpr int compat_final[30] = {1,  2,  3,  4, 5,  6,  7,  0,  8,  9, 10, 11, 12, 13, 14,
                                   15, 16, 17, 0, 18, 19, 20, 21, 22, 0, 23, 24, 25, 26, 27};
 
 constexpr unsigned johab_of(unsigned cp) {
@@ -40,7 +40,11 @@ struct Text {
     std::size_t i = 0, o = 0;
     while (i < N && u[i]) {
       unsigned char c = (unsigned char)u[i];
-      if (c < 0x80) { s[o++] = (char)c; i++; continue; }
+      if (c < 0x80) {
+        s[o++] = (char)c;
+        i++;
+        continue;
+      }
       unsigned cp = 0;
       int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
       cp = c & (0x3F >> extra);
@@ -56,4 +60,6 @@ struct Text {
 }  // namespace jstr
 
 template <jstr::Text T>
-constexpr const char *operator""_j() { return T.s; }
+constexpr const char *operator""_j() {
+  return T.s;
+}

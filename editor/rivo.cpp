@@ -138,12 +138,23 @@ struct KeyAction {
 
 // Keys the loop handles itself; F10 and every other key are dispatched below.
 static const KeyAction dispatch[] = {
-    {8, back_space_key},       {13, carrige_return}, {25, one_line_delete},
-    {0x147, home},             {0x148, up},          {0x149, pg_up},
-    {0x14B, left_key},         {0x14D, right},       {0x14F, end},
-    {0x150, down},             {0x151, pg_down},     {0x152, ins_key},
-    {0x153, delete_},          {0x159, regist},      {0x176, ctrl_pg_down},
-    {0x184, ctrl_pg_up},       {KEY_TOGGLE, toggle_key},
+    {8, back_space_key},
+    {13, carrige_return},
+    {25, one_line_delete},
+    {0x147, home},
+    {0x148, up},
+    {0x149, pg_up},
+    {0x14B, left_key},
+    {0x14D, right},
+    {0x14F, end},
+    {0x150, down},
+    {0x151, pg_down},
+    {0x152, ins_key},
+    {0x153, delete_},
+    {0x159, regist},
+    {0x176, ctrl_pg_down},
+    {0x184, ctrl_pg_up},
+    {KEY_TOGGLE, toggle_key},
 };
 
 // Runs the action of one key; -1 when the user quits.

@@ -18,9 +18,9 @@ extern int16_t Index, End_index, Change_flag;
 extern int16_t X, Y, BX, BY;
 
 // editor-wide state
-extern uint8_t Mode;        // 1 old-Hangul input, 0 English
-extern uint8_t Edit_mode;   // 0 insert, 1 overwrite
-extern int16_t han_state;   // -1 nothing pending; 0/1/2 last jamo was initial/vowel/final
+extern uint8_t Mode;       // 1 old-Hangul input, 0 English
+extern uint8_t Edit_mode;  // 0 insert, 1 overwrite
+extern int16_t han_state;  // -1 nothing pending; 0/1/2 last jamo was initial/vowel/final
 extern int16_t PG_Y_LEN;
 extern int16_t bk_color, char_color;
 extern int16_t Rescreen;
@@ -36,8 +36,8 @@ void init_screen();
 int text_key(int key);
 void mode_toggle();
 void edit_mode_toggle();
-void rivo_reset_state();    // every module variable to its start value (tests, start-up)
-extern int memory_fail;     // tests: make the next allocation fail
+void rivo_reset_state();  // every module variable to its start value (tests, start-up)
+extern int memory_fail;   // tests: make the next allocation fail
 
 // document buffer
 int memory_allocation();
@@ -48,8 +48,8 @@ void delete_memory(int n);
 int pointer_up();
 int pointer_down();
 void memory_home();
-int cell_length(int p);     // units of the cell at p (1 narrow, 2 or 3 cluster)
-int cell_back_length(int p);// units of the cell that ends just before p
+int cell_length(int p);       // units of the cell at p (1 narrow, 2 or 3 cluster)
+int cell_back_length(int p);  // units of the cell that ends just before p
 
 // cursor movement
 void up();
@@ -64,7 +64,7 @@ void pg_up();
 void pg_down();
 void ctrl_pg_up();
 void ctrl_pg_down();
-int line_start_view();       // cursor to x 25, view unscrolled; 1 when that repainted
+int line_start_view();  // cursor to x 25, view unscrolled; 1 when that repainted
 
 // text entry
 void put_save_char(int key, int mode);

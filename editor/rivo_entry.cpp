@@ -254,8 +254,10 @@ void put_save_char(int key, int mode) {
 // with a final), or may be a cluster that no longer fits.
 static void settle_cursor() {
   int back = 0;  // columns from the new cluster's start to the cursor
-  if (find_cjj(Memory[Index]) == 1 && find_cjj(Memory[Index - 1]) == 0) back = 1;
-  else if (find_cjj(Memory[Index]) == 2 && cluster_length(&Memory[Index - 2]) == 3) back = 2;
+  if (find_cjj(Memory[Index]) == 1 && find_cjj(Memory[Index - 1]) == 0)
+    back = 1;
+  else if (find_cjj(Memory[Index]) == 2 && cluster_length(&Memory[Index - 2]) == 3)
+    back = 2;
   if (back) {
     Index = (int16_t)(Index - back);
     int x = X - 12 * back;

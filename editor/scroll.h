@@ -16,4 +16,4 @@ void scroll_left(int a);
 void scroll_right(int a);
 void show_cursor();
 void hide_cursor();
-int cell_width(int p);      // pixels of the cell at buffer position p: 12 or 24
+int cell_width(int p);  // pixels of the cell at buffer position p: 12 or 24

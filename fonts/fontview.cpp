@@ -19,40 +19,41 @@
 
 static std::vector<uint8_t> han24, eng24, han16, eng16;
 
-static bool load(const std::string& dir, const char* name, std::vector<uint8_t>& data, size_t size) {
-    std::string path = dir + "/" + name;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    data.assign(size, 0);
-    size_t got = f ? std::fread(data.data(), 1, size, f) : 0;
-    if (f) std::fclose(f);
-    if (got != size) std::fprintf(stderr, "fontview: %s is missing or shorter than %zu bytes\n", path.c_str(), size);
-    return got == size;
+static bool load(const std::string &dir, const char *name, std::vector<uint8_t> &data, size_t size) {
+  std::string path = dir + "/" + name;
+  FILE *f = std::fopen(path.c_str(), "rb");
+  data.assign(size, 0);
+  size_t got = f ? std::fread(data.data(), 1, size, f) : 0;
+  if (f) std::fclose(f);
+  if (got != size)
+    std::fprintf(stderr, "fontview: %s is missing or shorter than %zu bytes\n", path.c_str(), size);
+  return got == size;
 }
 
 // ---------------------------------------------------------------- text
-static std::vector<unsigned> decode_utf8(const std::string& s) {
-    std::vector<unsigned> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char b = s[i];
-        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > s.size()) {
-            out.push_back('?');
-            i++;
-            continue;
-        }
-        unsigned cp = len == 1 ? b : b & (0x7F >> len);
-        for (int k = 1; k < len; k++) cp = cp << 6 | (s[i + k] & 0x3F);
-        i += len;
-        if (cp >= 0xAC00 && cp <= 0xD7A3) {
-            unsigned n = cp - 0xAC00;
-            out.push_back(0x1100 + n / 588);
-            out.push_back(0x1161 + n % 588 / 28);
-            if (n % 28) out.push_back(0x11A7 + n % 28);
-        } else {
-            out.push_back(cp);
-        }
+static std::vector<unsigned> decode_utf8(const std::string &s) {
+  std::vector<unsigned> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = s[i];
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+      out.push_back('?');
+      i++;
+      continue;
     }
-    return out;
+    unsigned cp = len == 1 ? b : b & (0x7F >> len);
+    for (int k = 1; k < len; k++) cp = cp << 6 | (s[i + k] & 0x3F);
+    i += len;
+    if (cp >= 0xAC00 && cp <= 0xD7A3) {
+      unsigned n = cp - 0xAC00;
+      out.push_back(0x1100 + n / 588);
+      out.push_back(0x1161 + n % 588 / 28);
+      if (n % 28) out.push_back(0x11A7 + n % 28);
+    } else {
+      out.push_back(cp);
+    }
+  }
+  return out;
 }
 
 static bool is_initial(unsigned u) { return u >= 0x1100 && u <= 0x115F; }
@@ -60,181 +61,189 @@ static bool is_vowel(unsigned u) { return u >= 0x1160 && u <= 0x11A2; }
 static bool is_final(unsigned u) { return u >= 0x11A8 && u <= 0x11F9; }
 
 struct Cell {
-    bool cluster;
-    unsigned a, b, c;  // initial, vowel, final (0x11FA none); or a narrow unit in a
+  bool cluster;
+  unsigned a, b, c;  // initial, vowel, final (0x11FA none); or a narrow unit in a
 };
 
 // Groups units into the editor's cells; a stray vowel or final gets fillers.
-static std::vector<Cell> cells_of(const std::vector<unsigned>& u, size_t& i) {
-    std::vector<Cell> line;
-    while (i < u.size() && u[i] != '\n') {
-        if (is_initial(u[i]) || is_vowel(u[i]) || is_final(u[i])) {
-            Cell cell{true, 0x115F, 0x1160, 0x11FA};
-            if (is_initial(u[i])) cell.a = u[i++];
-            if (i < u.size() && is_vowel(u[i])) cell.b = u[i++];
-            if (i < u.size() && is_final(u[i])) cell.c = u[i++];
-            line.push_back(cell);
-        } else {
-            line.push_back(Cell{false, u[i++], 0, 0});
-        }
+static std::vector<Cell> cells_of(const std::vector<unsigned> &u, size_t &i) {
+  std::vector<Cell> line;
+  while (i < u.size() && u[i] != '\n') {
+    if (is_initial(u[i]) || is_vowel(u[i]) || is_final(u[i])) {
+      Cell cell{true, 0x115F, 0x1160, 0x11FA};
+      if (is_initial(u[i])) cell.a = u[i++];
+      if (i < u.size() && is_vowel(u[i])) cell.b = u[i++];
+      if (i < u.size() && is_final(u[i])) cell.c = u[i++];
+      line.push_back(cell);
+    } else {
+      line.push_back(Cell{false, u[i++], 0, 0});
     }
-    if (i < u.size()) i++;
-    return line;
+  }
+  if (i < u.size()) i++;
+  return line;
 }
 
 // ---------------------------------------------------------------- canvas
 static int canvas_w, canvas_h;
 static std::vector<uint8_t> canvas;  // 1 = ink
 
-static void paint(int x, int y, const uint8_t* img, int w, int h) {
-    int bytes = (w + 7) / 8;
-    for (int r = 0; r < h; r++)
-        for (int c = 0; c < w; c++)
-            if ((img[r * bytes + c / 8] >> (7 - c % 8)) & 1) {
-                int px = x + c, py = y + r;
-                if (px >= 0 && px < canvas_w && py >= 0 && py < canvas_h) canvas[py * canvas_w + px] = 1;
-            }
+static void paint(int x, int y, const uint8_t *img, int w, int h) {
+  int bytes = (w + 7) / 8;
+  for (int r = 0; r < h; r++)
+    for (int c = 0; c < w; c++)
+      if ((img[r * bytes + c / 8] >> (7 - c % 8)) & 1) {
+        int px = x + c, py = y + r;
+        if (px >= 0 && px < canvas_w && py >= 0 && py < canvas_h) canvas[py * canvas_w + px] = 1;
+      }
 }
 
-static int paint24(int x, int y, const Cell& cell) {
-    if (cell.cluster) {
-        uint8_t img[72] = {};
-        const uint8_t* parts[3] = {&han24[72 * (cell.a - 0x1100)], &han24[6912 + 72 * (cell.b - 0x1160)],
-                                   &han24[12096 + 72 * (cell.c - 0x11A8)]};
-        for (const uint8_t* p : parts)
-            for (int k = 0; k < 72; k++) img[k] |= p[k];
-        paint(x, y, img, 24, 24);
-        return 24;
-    }
-    unsigned n = cell.a == 0x302E ? 256 : cell.a == 0x302F ? 257 : cell.a < 256 ? cell.a : '?';
-    paint(x, y, &eng24[48 * n], 12, 24);
-    return 12;
+static int paint24(int x, int y, const Cell &cell) {
+  if (cell.cluster) {
+    uint8_t img[72] = {};
+    const uint8_t *parts[3] = {&han24[72 * (cell.a - 0x1100)], &han24[6912 + 72 * (cell.b - 0x1160)],
+                               &han24[12096 + 72 * (cell.c - 0x11A8)]};
+    for (const uint8_t *p : parts)
+      for (int k = 0; k < 72; k++) img[k] |= p[k];
+    paint(x, y, img, 24, 24);
+    return 24;
+  }
+  unsigned n = cell.a == 0x302E ? 256 : cell.a == 0x302F ? 257 : cell.a < 256 ? cell.a : '?';
+  paint(x, y, &eng24[48 * n], 12, 24);
+  return 12;
 }
 
 // Johab field values of the modern jamo, by Unicode order.
-static const uint8_t vowel_field[21] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-static const uint8_t final_field[27] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                        15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+static const uint8_t vowel_field[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
+                                        18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+static const uint8_t final_field[27] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                        16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 
-static unsigned johab_of(const Cell& cell) {
-    unsigned cho = cell.a == 0x115F ? 1 : cell.a <= 0x1112 ? cell.a - 0x1100 + 2 : 0;
-    unsigned jung = cell.b == 0x1160 ? 2 : cell.b >= 0x1161 && cell.b <= 0x1175 ? vowel_field[cell.b - 0x1161] : 0;
-    unsigned jong = cell.c == 0x11FA ? 1 : cell.c <= 0x11C2 ? final_field[cell.c - 0x11A8] : 0;
-    return 0x8000 | cho << 10 | jung << 5 | jong;
+static unsigned johab_of(const Cell &cell) {
+  unsigned cho = cell.a == 0x115F ? 1 : cell.a <= 0x1112 ? cell.a - 0x1100 + 2 : 0;
+  unsigned jung = cell.b == 0x1160                       ? 2
+                  : cell.b >= 0x1161 && cell.b <= 0x1175 ? vowel_field[cell.b - 0x1161]
+                                                         : 0;
+  unsigned jong = cell.c == 0x11FA ? 1 : cell.c <= 0x11C2 ? final_field[cell.c - 0x11A8] : 0;
+  return 0x8000 | cho << 10 | jung << 5 | jong;
 }
 
-static int paint16(int x, int y, const Cell& cell) {
-    if (cell.cluster) {
-        unsigned code = johab_of(cell);
-        johab16::Choice ch = johab16::choose(uint8_t(code >> 8), uint8_t(code));
-        uint8_t img[32] = {};
-        if (ch.initial)
-            for (int k = 0; k < 32; k++) img[k] |= han16[640 * ch.initial_set + 32 * ch.initial + k];
-        if (ch.vowel)
-            for (int k = 0; k < 32; k++) img[k] |= han16[5120 + 704 * ch.vowel_set + 32 * ch.vowel + k];
-        if (ch.final)
-            for (int k = 0; k < 32; k++) img[k] |= han16[7936 + 896 * ch.final_set + 32 * ch.final + k];
-        paint(x, y, img, 16, 16);
-        return 16;
-    }
-    unsigned n = cell.a < 0x80 ? cell.a : '?';
-    paint(x, y, &eng16[16 * n], 8, 16);
-    return 8;
+static int paint16(int x, int y, const Cell &cell) {
+  if (cell.cluster) {
+    unsigned code = johab_of(cell);
+    johab16::Choice ch = johab16::choose(uint8_t(code >> 8), uint8_t(code));
+    uint8_t img[32] = {};
+    if (ch.initial)
+      for (int k = 0; k < 32; k++) img[k] |= han16[640 * ch.initial_set + 32 * ch.initial + k];
+    if (ch.vowel)
+      for (int k = 0; k < 32; k++) img[k] |= han16[5120 + 704 * ch.vowel_set + 32 * ch.vowel + k];
+    if (ch.final)
+      for (int k = 0; k < 32; k++) img[k] |= han16[7936 + 896 * ch.final_set + 32 * ch.final + k];
+    paint(x, y, img, 16, 16);
+    return 16;
+  }
+  unsigned n = cell.a < 0x80 ? cell.a : '?';
+  paint(x, y, &eng16[16 * n], 8, 16);
+  return 8;
 }
 
-static bool write_png(const char* path) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, canvas_w, canvas_h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(canvas_w);
-    for (int y = 0; y < canvas_h; y++) {
-        for (int x = 0; x < canvas_w; x++) row[x] = canvas[y * canvas_w + x] ? 0 : 255;
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
+static bool write_png(const char *path) {
+  FILE *f = std::fopen(path, "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, canvas_w, canvas_h, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(canvas_w);
+  for (int y = 0; y < canvas_h; y++) {
+    for (int x = 0; x < canvas_w; x++) row[x] = canvas[y * canvas_w + x] ? 0 : 255;
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
 }
 
 static int usage() {
-    std::fprintf(stderr,
-                 "usage: fontview [-d FONTDIR] [-s 24|16] [-f TEXTFILE] -o OUT.png [TEXT]\n"
-                 "paints TEXT (or the file's UTF-8 lines) in the 24-dot form, the 16-dot form or both\n");
-    return 2;
+  std::fprintf(stderr,
+               "usage: fontview [-d FONTDIR] [-s 24|16] [-f TEXTFILE] -o OUT.png [TEXT]\n"
+               "paints TEXT (or the file's UTF-8 lines) in the 24-dot form, the 16-dot form or both\n");
+  return 2;
 }
 
-int main(int argc, char** argv) {
-    std::string dir = ".", text, out;
-    int size = 0;
-    for (int i = 1; i < argc; i++) {
-        std::string a = argv[i];
-        bool has_value = i + 1 < argc;
-        if (a == "-d" && has_value) dir = argv[++i];
-        else if (a == "-o" && has_value) out = argv[++i];
-        else if (a == "-s" && has_value) size = std::atoi(argv[++i]);
-        else if (a == "-f" && has_value) {
-            FILE* f = std::fopen(argv[++i], "rb");
-            if (!f) {
-                std::fprintf(stderr, "fontview: cannot read %s\n", argv[i]);
-                return 1;
-            }
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-            std::fclose(f);
-        } else if (a[0] != '-' && text.empty()) text = a;
-        else return usage();
-    }
-    if (out.empty() || (size != 0 && size != 16 && size != 24)) return usage();
-    bool ok = true;
-    if (size != 16) ok &= load(dir, "han24-2.fnt", han24, 18072) & load(dir, "eng24.fnt", eng24, 12384);
-    if (size != 24) ok &= load(dir, "han16.fnt", han16, 11520) & load(dir, "eng16.fnt", eng16, 4096);
-    if (!ok) return 1;
-
-    std::vector<unsigned> units = decode_utf8(text);
-    std::vector<std::vector<Cell>> lines;
-    for (size_t i = 0; i < units.size();) lines.push_back(cells_of(units, i));
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-
-    const int margin = 8;
-    int w24 = 0, w16 = 0;
-    for (auto& line : lines) {
-        int a = 0, b = 0;
-        for (auto& cell : line) a += cell.cluster ? 24 : 12, b += cell.cluster ? 16 : 8;
-        w24 = std::max(w24, a), w16 = std::max(w16, b);
-    }
-    int h24 = size != 16 ? 24 * int(lines.size()) : 0, h16 = size != 24 ? 16 * int(lines.size()) : 0;
-    canvas_w = 2 * margin + std::max(size != 16 ? w24 : 0, size != 24 ? w16 : 0);
-    canvas_h = 2 * margin + h24 + h16 + (h24 && h16 ? margin : 0);
-    canvas.assign(size_t(canvas_w) * canvas_h, 0);
-
-    int y = margin;
-    if (size != 16)
-        for (auto& line : lines) {
-            int x = margin;
-            for (auto& cell : line) x += paint24(x, y, cell);
-            y += 24;
-        }
-    if (h24 && h16) y += margin;
-    if (size != 24)
-        for (auto& line : lines) {
-            int x = margin;
-            for (auto& cell : line) x += paint16(x, y, cell);
-            y += 16;
-        }
-    if (!write_png(out.c_str())) {
-        std::fprintf(stderr, "fontview: cannot write %s\n", out.c_str());
+int main(int argc, char **argv) {
+  std::string dir = ".", text, out;
+  int size = 0;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    bool has_value = i + 1 < argc;
+    if (a == "-d" && has_value)
+      dir = argv[++i];
+    else if (a == "-o" && has_value)
+      out = argv[++i];
+    else if (a == "-s" && has_value)
+      size = std::atoi(argv[++i]);
+    else if (a == "-f" && has_value) {
+      FILE *f = std::fopen(argv[++i], "rb");
+      if (!f) {
+        std::fprintf(stderr, "fontview: cannot read %s\n", argv[i]);
         return 1;
+      }
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      std::fclose(f);
+    } else if (a[0] != '-' && text.empty())
+      text = a;
+    else
+      return usage();
+  }
+  if (out.empty() || (size != 0 && size != 16 && size != 24)) return usage();
+  bool ok = true;
+  if (size != 16) ok &= load(dir, "han24-2.fnt", han24, 18072) & load(dir, "eng24.fnt", eng24, 12384);
+  if (size != 24) ok &= load(dir, "han16.fnt", han16, 11520) & load(dir, "eng16.fnt", eng16, 4096);
+  if (!ok) return 1;
+
+  std::vector<unsigned> units = decode_utf8(text);
+  std::vector<std::vector<Cell>> lines;
+  for (size_t i = 0; i < units.size();) lines.push_back(cells_of(units, i));
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+
+  const int margin = 8;
+  int w24 = 0, w16 = 0;
+  for (auto &line : lines) {
+    int a = 0, b = 0;
+    for (auto &cell : line) a += cell.cluster ? 24 : 12, b += cell.cluster ? 16 : 8;
+    w24 = std::max(w24, a), w16 = std::max(w16, b);
+  }
+  int h24 = size != 16 ? 24 * int(lines.size()) : 0, h16 = size != 24 ? 16 * int(lines.size()) : 0;
+  canvas_w = 2 * margin + std::max(size != 16 ? w24 : 0, size != 24 ? w16 : 0);
+  canvas_h = 2 * margin + h24 + h16 + (h24 && h16 ? margin : 0);
+  canvas.assign(size_t(canvas_w) * canvas_h, 0);
+
+  int y = margin;
+  if (size != 16)
+    for (auto &line : lines) {
+      int x = margin;
+      for (auto &cell : line) x += paint24(x, y, cell);
+      y += 24;
     }
-    return 0;
+  if (h24 && h16) y += margin;
+  if (size != 24)
+    for (auto &line : lines) {
+      int x = margin;
+      for (auto &cell : line) x += paint16(x, y, cell);
+      y += 16;
+    }
+  if (!write_png(out.c_str())) {
+    std::fprintf(stderr, "fontview: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
 }

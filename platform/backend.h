@@ -15,7 +15,7 @@ struct Backend {
 
 extern const Backend sdl_backend;
 extern const Backend headless_backend;
-extern const Backend *backend;   // headless until platform_init chooses
+extern const Backend *backend;  // headless until platform_init chooses
 
 int backend_open();
 void backend_show(int visible);

@@ -18,6 +18,6 @@ static void headless_beep() {}  // bios_bell counts it
 static void headless_close() {}
 
 const Backend headless_backend = {
-    "headless", headless_open, headless_show, headless_present,
+    "headless",    headless_open, headless_show, headless_present,
     headless_poll, headless_wait, headless_beep, headless_close,
 };

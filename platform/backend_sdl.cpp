@@ -17,11 +17,13 @@
 #include "platform.h"
 
 enum {
-  FRAME_MS = 16,          // one display refresh: the longest a drawing stays unseen
-  PUMP_MS = 2,            // poll looks at the event queue no more often than this
-  BIOS_BUFFER = 15,       // keystrokes the BIOS buffer holds; more are dropped
-  SCRIPT_KEY_MS = 20,     // pause before each scripted key in a window, to watch it
-  BELL_RATE = 22050, BELL_HZ = 880, BELL_MS = 120,
+  FRAME_MS = 16,       // one display refresh: the longest a drawing stays unseen
+  PUMP_MS = 2,         // poll looks at the event queue no more often than this
+  BIOS_BUFFER = 15,    // keystrokes the BIOS buffer holds; more are dropped
+  SCRIPT_KEY_MS = 20,  // pause before each scripted key in a window, to watch it
+  BELL_RATE = 22050,
+  BELL_HZ = 880,
+  BELL_MS = 120,
 };
 
 static SDL_Window *window;
@@ -30,7 +32,7 @@ static SDL_Texture *texture;
 static SDL_AudioDeviceID audio;
 static int audio_tried;
 static int visible;
-static int quit_pending;   // the window was closed; told to the editor when it next waits
+static int quit_pending;  // the window was closed; told to the editor when it next waits
 static unsigned long shown_serial;
 static Uint32 last_present, last_pump;
 static uint32_t frame[HG_HEIGHT * HG_WIDTH];
@@ -67,16 +69,19 @@ static int sdl_open() {
   // no one can see would wait for keys forever.
   const char *driver = SDL_GetCurrentVideoDriver();
   if (!driver || !strcmp(driver, "offscreen") || !strcmp(driver, "dummy")) {
-    fprintf(stderr, "rivo: SDL: no display to open a window on (video driver %s)\n", driver ? driver : "none");
+    fprintf(stderr, "rivo: SDL: no display to open a window on (video driver %s)\n",
+            driver ? driver : "none");
     SDL_Quit();
     return 0;
   }
-  int scale = fitting_scale(platform_options.scale >= 1 && platform_options.scale <= 8 ? platform_options.scale : 2);
+  int scale =
+      fitting_scale(platform_options.scale >= 1 && platform_options.scale <= 8 ? platform_options.scale : 2);
   window = SDL_CreateWindow("rivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, HG_WIDTH * scale,
                             HG_HEIGHT * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer) texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                            HG_WIDTH, HG_HEIGHT);
+  if (renderer)
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, HG_WIDTH,
+                                HG_HEIGHT);
   if (!texture) {
     fprintf(stderr, "rivo: SDL: %s\n", SDL_GetError());
     if (!window) SDL_Quit();
@@ -140,7 +145,8 @@ static void key_down(const SDL_KeyboardEvent &e) {
                    (m & KMOD_CTRL ? SHIFT_CTRL : 0) | (m & (KMOD_ALT | KMOD_MODE) ? SHIFT_ALT : 0);
   unsigned locks = (m & KMOD_CAPS ? LOCK_CAPS : 0) | (m & KMOD_NUM ? LOCK_NUM : 0);
   uint16_t word = keymap_word(k, flags, locks);
-  if (word && bios_keys_waiting() < BIOS_BUFFER) bios_push_key((uint8_t)(word & 0xFF), (uint8_t)(word >> 8), (uint8_t)flags);
+  if (word && bios_keys_waiting() < BIOS_BUFFER)
+    bios_push_key((uint8_t)(word & 0xFF), (uint8_t)(word >> 8), (uint8_t)flags);
 }
 
 static void handle(const SDL_Event &e) {

@@ -4,19 +4,22 @@
 #include <cstdint>
 
 enum {
-  SHIFT_RIGHT = 0x01, SHIFT_LEFT = 0x02, SHIFT_CTRL = 0x04, SHIFT_ALT = 0x08,
+  SHIFT_RIGHT = 0x01,
+  SHIFT_LEFT = 0x02,
+  SHIFT_CTRL = 0x04,
+  SHIFT_ALT = 0x08,
 };
 
-int bios_key_ready();            // a keystroke is waiting (it is not taken)
-unsigned bios_key_read();        // takes one, waiting for it: scan code << 8 | character byte
-unsigned bios_shift_state();     // shift flags as they were for the key last read
-void bios_idle();                // nothing to do until the next key: block instead of spinning
+int bios_key_ready();         // a keystroke is waiting (it is not taken)
+unsigned bios_key_read();     // takes one, waiting for it: scan code << 8 | character byte
+unsigned bios_shift_state();  // shift flags as they were for the key last read
+void bios_idle();             // nothing to do until the next key: block instead of spinning
 
 void bios_push_key(uint8_t ascii, uint8_t scan, uint8_t shift);  // for the backends and tests
 void bios_clear_keys();
 int bios_keys_waiting();
 
-void bios_bell();                // writes 0x07 to the terminal and sounds it in a window
+void bios_bell();  // writes 0x07 to the terminal and sounds it in a window
 unsigned long bios_bell_count();
 
 // Status byte of parallel port `port` (0 = LPT1), BIOS bits:

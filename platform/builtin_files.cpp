@@ -1,7 +1,7 @@
 #include "builtin_files.h"
 
-#define EMBEDDED(sym)                      \
-  extern const unsigned char sym[];        \
+#define EMBEDDED(sym)                                                                                        \
+  extern const unsigned char sym[];                                                                          \
   extern const std::size_t sym##_size;
 EMBEDDED(data_han24_2_fnt)
 EMBEDDED(data_eng24_fnt)

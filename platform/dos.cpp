@@ -18,8 +18,8 @@ namespace {
 
 struct Drive {
   bool mapped;
-  std::string root;                  // host directory without trailing '/'; "" for '/'
-  std::vector<std::string> cwd;      // host names of the current directory's components
+  std::string root;              // host directory without trailing '/'; "" for '/'
+  std::vector<std::string> cwd;  // host names of the current directory's components
 };
 
 Drive drives[26];
@@ -49,20 +49,23 @@ bool is_sep(char c) { return c == '\\' || c == '/'; }
 // Characters DOS accepts in a file name: no control characters, none of its
 // separators and wildcards. Bytes above 0x7F pass, as in DOS, so that a start
 // directory with such names still resolves; listings show ASCII names only.
-bool dos_char(unsigned char c) {
-  return c >= 0x20 && c != 0x7F && !std::strchr("\"*+,/:;<=>?[\\]|", c);
-}
+bool dos_char(unsigned char c) { return c >= 0x20 && c != 0x7F && !std::strchr("\"*+,/:;<=>?[\\]|", c); }
 
 int from_errno(int e) {
   switch (e) {
-  case ENOENT: return fail(DOS_ENOFILE);
-  case ENOTDIR: return fail(DOS_ENOPATH);
-  case EEXIST: return fail(DOS_EEXIST);
-  case ENOTEMPTY: case EACCES: case EPERM: case EROFS: case EISDIR:
-  case EBUSY: case EINVAL: return fail(DOS_EACCES);
-  case ENAMETOOLONG: return fail(DOS_EINVAL);
-  case EXDEV: return fail(DOS_EDEVICE);
-  default: return fail(DOS_EIO);
+    case ENOENT: return fail(DOS_ENOFILE);
+    case ENOTDIR: return fail(DOS_ENOPATH);
+    case EEXIST: return fail(DOS_EEXIST);
+    case ENOTEMPTY:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EBUSY:
+    case EINVAL: return fail(DOS_EACCES);
+    case ENAMETOOLONG: return fail(DOS_EINVAL);
+    case EXDEV: return fail(DOS_EDEVICE);
+    default: return fail(DOS_EIO);
   }
 }
 
@@ -133,10 +136,10 @@ std::string find_host_name(const std::string &dir, const std::string &name) {
 // One DOS path, resolved to host names.
 struct Resolved {
   int drive;
-  Names names;          // host names of all components, the last maybe new
-  bool exists;          // the last component exists
-  std::string host;     // the host path
-  struct stat st;       // its status when it exists
+  Names names;       // host names of all components, the last maybe new
+  bool exists;       // the last component exists
+  std::string host;  // the host path
+  struct stat st;    // its status when it exists
 };
 
 enum { MUST_EXIST, MAY_BE_NEW };
@@ -215,7 +218,7 @@ int resolve(const char *path, Resolved &r, int how) {
   r.host = dir;
   if (r.exists && stat(dir.c_str(), &r.st) != 0) {
     if (!names.empty() && how == MAY_BE_NEW && errno == ENOENT) {
-      r.exists = false;   // a dangling link counts as free
+      r.exists = false;  // a dangling link counts as free
     } else {
       return from_errno(errno);
     }
@@ -285,7 +288,7 @@ struct Entry {
   unsigned char attrib;
   long size;
 };
-using Search = std::vector<Entry>;   // kept in reverse: the next entry is at the back
+using Search = std::vector<Entry>;  // kept in reverse: the next entry is at the back
 
 int next_entry(DosFind *f) {
   Search *s = static_cast<Search *>(f->search);
@@ -330,16 +333,16 @@ void dos_init() {
 
 const char *dos_strerror(int error) {
   switch (error) {
-  case DOS_EDRIVE: return "drive not ready or invalid";
-  case DOS_ENOPATH: return "path not found";
-  case DOS_ENOFILE: return "file not found";
-  case DOS_EEXIST: return "file exists";
-  case DOS_EACCES: return "access denied";
-  case DOS_EINVAL: return "invalid name";
-  case DOS_EDEVICE: return "not the same drive";
-  case DOS_ERANGE: return "name too long";
-  case DOS_EIO: return "device error";
-  default: return "no error";
+    case DOS_EDRIVE: return "drive not ready or invalid";
+    case DOS_ENOPATH: return "path not found";
+    case DOS_ENOFILE: return "file not found";
+    case DOS_EEXIST: return "file exists";
+    case DOS_EACCES: return "access denied";
+    case DOS_EINVAL: return "invalid name";
+    case DOS_EDEVICE: return "not the same drive";
+    case DOS_ERANGE: return "name too long";
+    case DOS_EIO: return "device error";
+    default: return "no error";
   }
 }
 
@@ -421,10 +424,16 @@ int dos_stat(const char *path, DosStat *st) {
 FILE *dos_fopen(const char *path, const char *mode) {
   std::string m;
   for (const char *c = mode ? mode : ""; *c; c++) {
-    if (!std::strchr("rwab+t", *c)) { fail(DOS_EINVAL); return nullptr; }
+    if (!std::strchr("rwab+t", *c)) {
+      fail(DOS_EINVAL);
+      return nullptr;
+    }
     if (*c != 't') m += *c;
   }
-  if (m.empty() || !std::strchr("rwa", m[0])) { fail(DOS_EINVAL); return nullptr; }
+  if (m.empty() || !std::strchr("rwa", m[0])) {
+    fail(DOS_EINVAL);
+    return nullptr;
+  }
   bool writes = m[0] != 'r' || m.find('+') != std::string::npos;
   Resolved r;
   if (resolve(path, r, m[0] == 'r' ? MUST_EXIST : MAY_BE_NEW) != 0) return nullptr;

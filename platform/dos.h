@@ -15,36 +15,36 @@
 
 // Attribute bits of a directory entry.
 enum {
-  DOS_RDONLY = 0x01,   // a regular file that may not be written
-  DOS_HIDDEN = 0x02,   // a name beginning with '.'
-  DOS_SYSTEM = 0x04,   // never set on the host
+  DOS_RDONLY = 0x01,  // a regular file that may not be written
+  DOS_HIDDEN = 0x02,  // a name beginning with '.'
+  DOS_SYSTEM = 0x04,  // never set on the host
   DOS_SUBDIR = 0x10,
-  DOS_ARCH = 0x20,     // every regular file
+  DOS_ARCH = 0x20,  // every regular file
 };
 
 // Reasons for a failure, kept in dos_error.
 enum {
-  DOS_EDRIVE = 1,      // the letter is not mapped, or its directory is missing
-  DOS_ENOPATH,         // a directory on the way does not exist
-  DOS_ENOFILE,         // no such file, or no (more) entries in a search
-  DOS_EEXIST,          // the name is taken already
-  DOS_EACCES,          // refused: read-only, a directory, not empty, no permission
-  DOS_EINVAL,          // not a DOS name: wildcards or characters DOS refuses
-  DOS_EDEVICE,         // a rename from one drive to another
-  DOS_ERANGE,          // the result does not fit the caller's buffer
-  DOS_EIO,             // the host failed otherwise (disk full, I/O error)
+  DOS_EDRIVE = 1,  // the letter is not mapped, or its directory is missing
+  DOS_ENOPATH,     // a directory on the way does not exist
+  DOS_ENOFILE,     // no such file, or no (more) entries in a search
+  DOS_EEXIST,      // the name is taken already
+  DOS_EACCES,      // refused: read-only, a directory, not empty, no permission
+  DOS_EINVAL,      // not a DOS name: wildcards or characters DOS refuses
+  DOS_EDEVICE,     // a rename from one drive to another
+  DOS_ERANGE,      // the result does not fit the caller's buffer
+  DOS_EIO,         // the host failed otherwise (disk full, I/O error)
 };
 extern int dos_error;
-const char *dos_strerror(int error);   // a short English text for a DOS_E... code
+const char *dos_strerror(int error);  // a short English text for a DOS_E... code
 
 // Reads the drive mapping from the environment and the start directory again;
 // every drive's current directory goes back to its start. The other functions
 // call it themselves on first use.
 void dos_init();
 
-int dos_get_drive();                   // the current drive, 0 = A:
-int dos_set_drive(int drive);          // -1 when the letter is not mapped
-int dos_drive_mapped(int drive);       // 1 when the letter is mapped, else 0
+int dos_get_drive();              // the current drive, 0 = A:
+int dos_set_drive(int drive);     // -1 when the letter is not mapped
+int dos_drive_mapped(int drive);  // 1 when the letter is mapped, else 0
 
 // The current directory of `drive` (0 = A:) without drive and without leading
 // or trailing '\': "WORK\MAIN", or "" at the root. Upper case.
@@ -52,14 +52,14 @@ int dos_get_dir(int drive, char *buf, size_t size);
 // Makes `path` the current directory of its drive (not the current drive).
 int dos_chdir(const char *path);
 int dos_mkdir(const char *path);
-int dos_rmdir(const char *path);       // an empty directory
+int dos_rmdir(const char *path);  // an empty directory
 // Renames a file or directory within one drive; the new name must be free.
 int dos_rename(const char *from, const char *to);
-int dos_delete(const char *path);      // a file that is not read-only
+int dos_delete(const char *path);  // a file that is not read-only
 
 struct DosStat {
-  unsigned char attrib;                // DOS_SUBDIR, or DOS_ARCH with DOS_RDONLY/DOS_HIDDEN
-  long size;                           // bytes; 0 for a directory
+  unsigned char attrib;  // DOS_SUBDIR, or DOS_ARCH with DOS_RDONLY/DOS_HIDDEN
+  long size;             // bytes; 0 for a directory
 };
 int dos_stat(const char *path, DosStat *st);
 
@@ -83,10 +83,10 @@ int dos_host_path(const char *path, char *buf, size_t size);
 // a root begins with "." and "..". A search that runs out frees itself; one
 // left early is ended with dos_findclose.
 struct DosFind {
-  char name[14];                       // NAME.EXT, or .NAME.EXT for a hidden one
+  char name[14];  // NAME.EXT, or .NAME.EXT for a hidden one
   unsigned char attrib;
   long size;
-  void *search;                        // the entries still to come
+  void *search;  // the entries still to come
 };
 int dos_findfirst(const char *pattern, int attrib, DosFind *f);
 int dos_findnext(DosFind *f);

@@ -15,9 +15,8 @@ static int mode_now;
 
 // The 16 colours a VGA card starts with, as 6-bit DAC levels.
 static const uint8_t default_palette[16][3] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-    {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
-    {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
 
@@ -86,9 +85,7 @@ void hgVMEMEnd() {}
 
 // ---- VGA routines: everything is clipped to the screen ----
 
-static inline bool on_screen(int x, int y) {
-  return x >= 0 && x < HG_WIDTH && y >= 0 && y < HG_HEIGHT;
-}
+static inline bool on_screen(int x, int y) { return x >= 0 && x < HG_WIDTH && y >= 0 && y < HG_HEIGHT; }
 
 // Orders and clips a rectangle; false when nothing of it is on the screen.
 static bool clip(int &x1, int &y1, int &x2, int &y2) {
@@ -126,8 +123,14 @@ void hgVLineG(int x1, int y1, int x2, int y2, int colour) {
     if (on_screen(x1, y1)) hg_screen[y1][x1] = (uint8_t)(colour & 15);
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x1 += sx; }
-    if (e2 <= dx) { err += dx; y1 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
   }
   hg_serial++;
 }
@@ -159,7 +162,10 @@ void hgVGetImage(int x1, int y1, int x2, int y2, void *buffer) {
   if (y1 > y2) std::swap(y1, y2);
   uint8_t *p = (uint8_t *)buffer;
   int w = x2 - x1 + 1, h = y2 - y1 + 1;
-  p[0] = (uint8_t)w; p[1] = (uint8_t)(w >> 8); p[2] = (uint8_t)h; p[3] = (uint8_t)(h >> 8);
+  p[0] = (uint8_t)w;
+  p[1] = (uint8_t)(w >> 8);
+  p[2] = (uint8_t)h;
+  p[3] = (uint8_t)(h >> 8);
   p += 4;
   for (int y = y1; y <= y2; y++)
     for (int x = x1; x <= x2; x++) *p++ = on_screen(x, y) ? hg_screen[y][x] : 0;
@@ -182,12 +188,18 @@ void hgVPutImage(int x1, int y1, int x2, int y2, void *buffer) {
 
 void hgEnablePlot(hgPlotFn f) { plot_fn = f; }
 void hgEnableBoxFill(hgBoxFn f) { box_fill_fn = f; }
-void hgEnableHVline(hgHLineFn h, hgVLineFn v) { hline_fn = h; vline_fn = v; }
+void hgEnableHVline(hgHLineFn h, hgVLineFn v) {
+  hline_fn = h;
+  vline_fn = v;
+}
 void hgEnableLine(hgBoxFn f) { line_fn = f; }
 void hgEnableScrUp(hgScrFn f) { scr_up_fn = f; }
 void hgEnableScrDown(hgScrFn f) { scr_down_fn = f; }
 void hgEnableImgSize(hgImgSizeFn f) { img_size_fn = f; }
-void hgEnableImage(hgImageFn get, hgImageFn put) { get_image_fn = get; put_image_fn = put; }
+void hgEnableImage(hgImageFn get, hgImageFn put) {
+  get_image_fn = get;
+  put_image_fn = put;
+}
 
 void hgPlotXy(int x, int y, int colour) { plot_fn(x, y, colour); }
 void hgBoxFill(int x1, int y1, int x2, int y2, int colour) { box_fill_fn(x1, y1, x2, y2, colour); }

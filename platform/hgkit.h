@@ -7,8 +7,8 @@
 enum { HG_WIDTH = 640, HG_HEIGHT = 480 };
 
 // display and mode
-void hgSetDisplay(int type);   // 0: 640x480x16; ends the program when no screen can be had
-void hgSetMode(int mode);      // 1: graphics (window shown), 0: text console (window hidden)
+void hgSetDisplay(int type);  // 0: 640x480x16; ends the program when no screen can be had
+void hgSetMode(int mode);     // 1: graphics (window shown), 0: text console (window hidden)
 void hgSetRGBpalette(int colour, int red, int green, int blue);  // 6-bit levels
 void hgVMEMEnd();
 
@@ -58,6 +58,6 @@ void hgPutImage(int x1, int y1, int x2, int y2, void *buffer);
 extern uint8_t hg_screen[HG_HEIGHT][HG_WIDTH];
 extern uint8_t hg_palette[16][3];
 extern unsigned long hg_serial;
-int hg_mode();                       // the mode last set: 0 text, 1 graphics
-void hg_reset();                     // blank screen, default palette, VGA routines selected
+int hg_mode();                            // the mode last set: 0 text, 1 graphics
+void hg_reset();                          // blank screen, default palette, VGA routines selected
 void hg_rgb(int colour, uint8_t rgb[3]);  // 8-bit levels of a palette entry

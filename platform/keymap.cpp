@@ -6,9 +6,13 @@
 #include "bios.h"
 
 // A letter key: Ctrl gives its control character, Alt character 0.
-#define LETTER(ch, scan, sdl) \
-  {ch, sdl, KEY_LETTER, (scan) << 8 | ch[0], (scan) << 8 | (ch[0] - 32), (scan) << 8 | (ch[0] - 96), (scan) << 8}
-#define KEY(name, sdl, kind, plain, shift, ctrl, alt) {name, sdl, kind, plain, shift, ctrl, alt}
+#define LETTER(ch, scan, sdl)                                                                                \
+  {                                                                                                          \
+    ch, sdl, KEY_LETTER, (scan) << 8 | ch[0], (scan) << 8 | (ch[0] - 32), (scan) << 8 | (ch[0] - 96),        \
+        (scan) << 8                                                                                          \
+  }
+#define KEY(name, sdl, kind, plain, shift, ctrl, alt)                                                        \
+  { name, sdl, kind, plain, shift, ctrl, alt }
 
 // Main block first: keymap_for_char takes the first key that types a character.
 const PcKey pc_keys[] = {
@@ -27,26 +31,38 @@ const PcKey pc_keys[] = {
     KEY("=", SDL_SCANCODE_EQUALS, KEY_OTHER, 0x0D3D, 0x0D2B, 0, 0x8300),
     KEY("Backspace", SDL_SCANCODE_BACKSPACE, KEY_OTHER, 0x0E08, 0x0E08, 0x0E7F, 0x0E00),
     KEY("Tab", SDL_SCANCODE_TAB, KEY_OTHER, 0x0F09, 0x0F00, 0x9400, 0xA500),
-    LETTER("q", 0x10, SDL_SCANCODE_Q), LETTER("w", 0x11, SDL_SCANCODE_W),
-    LETTER("e", 0x12, SDL_SCANCODE_E), LETTER("r", 0x13, SDL_SCANCODE_R),
-    LETTER("t", 0x14, SDL_SCANCODE_T), LETTER("y", 0x15, SDL_SCANCODE_Y),
-    LETTER("u", 0x16, SDL_SCANCODE_U), LETTER("i", 0x17, SDL_SCANCODE_I),
-    LETTER("o", 0x18, SDL_SCANCODE_O), LETTER("p", 0x19, SDL_SCANCODE_P),
+    LETTER("q", 0x10, SDL_SCANCODE_Q),
+    LETTER("w", 0x11, SDL_SCANCODE_W),
+    LETTER("e", 0x12, SDL_SCANCODE_E),
+    LETTER("r", 0x13, SDL_SCANCODE_R),
+    LETTER("t", 0x14, SDL_SCANCODE_T),
+    LETTER("y", 0x15, SDL_SCANCODE_Y),
+    LETTER("u", 0x16, SDL_SCANCODE_U),
+    LETTER("i", 0x17, SDL_SCANCODE_I),
+    LETTER("o", 0x18, SDL_SCANCODE_O),
+    LETTER("p", 0x19, SDL_SCANCODE_P),
     KEY("[", SDL_SCANCODE_LEFTBRACKET, KEY_OTHER, 0x1A5B, 0x1A7B, 0x1A1B, 0x1A00),
     KEY("]", SDL_SCANCODE_RIGHTBRACKET, KEY_OTHER, 0x1B5D, 0x1B7D, 0x1B1D, 0x1B00),
     KEY("Enter", SDL_SCANCODE_RETURN, KEY_OTHER, 0x1C0D, 0x1C0D, 0x1C0A, 0x1C00),
-    LETTER("a", 0x1E, SDL_SCANCODE_A), LETTER("s", 0x1F, SDL_SCANCODE_S),
-    LETTER("d", 0x20, SDL_SCANCODE_D), LETTER("f", 0x21, SDL_SCANCODE_F),
-    LETTER("g", 0x22, SDL_SCANCODE_G), LETTER("h", 0x23, SDL_SCANCODE_H),
-    LETTER("j", 0x24, SDL_SCANCODE_J), LETTER("k", 0x25, SDL_SCANCODE_K),
+    LETTER("a", 0x1E, SDL_SCANCODE_A),
+    LETTER("s", 0x1F, SDL_SCANCODE_S),
+    LETTER("d", 0x20, SDL_SCANCODE_D),
+    LETTER("f", 0x21, SDL_SCANCODE_F),
+    LETTER("g", 0x22, SDL_SCANCODE_G),
+    LETTER("h", 0x23, SDL_SCANCODE_H),
+    LETTER("j", 0x24, SDL_SCANCODE_J),
+    LETTER("k", 0x25, SDL_SCANCODE_K),
     LETTER("l", 0x26, SDL_SCANCODE_L),
     KEY(";", SDL_SCANCODE_SEMICOLON, KEY_OTHER, 0x273B, 0x273A, 0, 0x2700),
     KEY("'", SDL_SCANCODE_APOSTROPHE, KEY_OTHER, 0x2827, 0x2822, 0, 0x2800),
     KEY("`", SDL_SCANCODE_GRAVE, KEY_OTHER, 0x2960, 0x297E, 0, 0x2900),
     KEY("\\", SDL_SCANCODE_BACKSLASH, KEY_OTHER, 0x2B5C, 0x2B7C, 0x2B1C, 0x2B00),
-    LETTER("z", 0x2C, SDL_SCANCODE_Z), LETTER("x", 0x2D, SDL_SCANCODE_X),
-    LETTER("c", 0x2E, SDL_SCANCODE_C), LETTER("v", 0x2F, SDL_SCANCODE_V),
-    LETTER("b", 0x30, SDL_SCANCODE_B), LETTER("n", 0x31, SDL_SCANCODE_N),
+    LETTER("z", 0x2C, SDL_SCANCODE_Z),
+    LETTER("x", 0x2D, SDL_SCANCODE_X),
+    LETTER("c", 0x2E, SDL_SCANCODE_C),
+    LETTER("v", 0x2F, SDL_SCANCODE_V),
+    LETTER("b", 0x30, SDL_SCANCODE_B),
+    LETTER("n", 0x31, SDL_SCANCODE_N),
     LETTER("m", 0x32, SDL_SCANCODE_M),
     KEY(",", SDL_SCANCODE_COMMA, KEY_OTHER, 0x332C, 0x333C, 0, 0x3300),
     KEY(".", SDL_SCANCODE_PERIOD, KEY_OTHER, 0x342E, 0x343E, 0, 0x3400),
@@ -111,8 +127,14 @@ const PcKey *keymap_for_char(int c, int *needs_shift) {
   for (int i = 0; i < pc_key_count; i++) {
     const PcKey *k = &pc_keys[i];
     if (k->kind == KEY_PAD || k->sdl == SDL_SCANCODE_NONUSBACKSLASH) continue;
-    if (c != 0 && (k->plain & 0xFF) == c) { *needs_shift = 0; return k; }
-    if (c != 0 && (k->shift & 0xFF) == c) { *needs_shift = 1; return k; }
+    if (c != 0 && (k->plain & 0xFF) == c) {
+      *needs_shift = 0;
+      return k;
+    }
+    if (c != 0 && (k->shift & 0xFF) == c) {
+      *needs_shift = 1;
+      return k;
+    }
   }
   return nullptr;
 }

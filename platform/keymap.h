@@ -14,9 +14,9 @@ enum {
 enum { LOCK_CAPS = 1, LOCK_NUM = 2 };
 
 struct PcKey {
-  const char *name;   // the key's name in key scripts: "a", "1", "Enter", "F10", "Pad7"
-  int sdl;            // its physical position as an SDL scancode, 0 for none
-  uint8_t kind;       // KEY_OTHER, KEY_LETTER or KEY_PAD
+  const char *name;                  // the key's name in key scripts: "a", "1", "Enter", "F10", "Pad7"
+  int sdl;                           // its physical position as an SDL scancode, 0 for none
+  uint8_t kind;                      // KEY_OTHER, KEY_LETTER or KEY_PAD
   uint16_t plain, shift, ctrl, alt;  // BIOS words; 0 where the BIOS gives no key
 };
 

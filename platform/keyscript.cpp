@@ -20,7 +20,7 @@ struct Alias {
   const char *name, *key;
 };
 static const Alias aliases[] = {
-    {"Escape", "Esc"}, {"Return", "Enter"}, {"Insert", "Ins"}, {"Delete", "Del"},
+    {"Escape", "Esc"},  {"Return", "Enter"},  {"Insert", "Ins"},   {"Delete", "Del"},
     {"PageUp", "PgUp"}, {"PageDown", "PgDn"}, {"BS", "Backspace"},
 };
 
@@ -30,7 +30,7 @@ struct Modifier {
 };
 static const Modifier modifiers[] = {
     {"Shift", SHIFT_LEFT}, {"LShift", SHIFT_LEFT}, {"RShift", SHIFT_RIGHT},
-    {"Ctrl", SHIFT_CTRL}, {"Alt", SHIFT_ALT},
+    {"Ctrl", SHIFT_CTRL},  {"Alt", SHIFT_ALT},
 };
 
 static int fail(std::string &error, int line, int column, const std::string &what) {
@@ -62,12 +62,12 @@ static const PcKey *named_key(std::string name, unsigned &flags) {
   return keymap_find(name.c_str());
 }
 
-static int push_key(std::vector<ScriptItem> &items, const PcKey *k, unsigned flags, int repeat,
-                    int line, int column, std::string &error, const std::string &written) {
+static int push_key(std::vector<ScriptItem> &items, const PcKey *k, unsigned flags, int repeat, int line,
+                    int column, std::string &error, const std::string &written) {
   uint16_t word = keymap_word(k, flags, 0);
   if (!word) return fail(error, line, column, "<" + written + "> gives no key on a PC keyboard");
-  items.push_back({SCRIPT_KEY, (uint8_t)(word & 0xFF), (uint8_t)(word >> 8), (uint8_t)flags, repeat, "",
-                   line, column});
+  items.push_back(
+      {SCRIPT_KEY, (uint8_t)(word & 0xFF), (uint8_t)(word >> 8), (uint8_t)flags, repeat, "", line, column});
   return 1;
 }
 
@@ -83,7 +83,8 @@ static int parse_item(std::string_view body, std::vector<ScriptItem> &items, int
     items.push_back({SCRIPT_SCREENSHOT, 0, 0, 0, 1, std::string(file), line, column});
     return 1;
   }
-  if (!strcasecmp(written.c_str(), "screenshot")) return fail(error, line, column, "<screenshot> needs a file name");
+  if (!strcasecmp(written.c_str(), "screenshot"))
+    return fail(error, line, column, "<screenshot> needs a file name");
 
   int repeat = 1;
   size_t star = body.rfind('*');
@@ -91,8 +92,8 @@ static int parse_item(std::string_view body, std::vector<ScriptItem> &items, int
       body.find_first_not_of("0123456789", star + 1) == std::string_view::npos) {
     std::string_view digits = body.substr(star + 1);
     if (digits.size() > 5 || (repeat = std::stoi(std::string(digits))) < 1 || repeat > SCRIPT_MAX_REPEAT)
-      return fail(error, line, column, "repeat count in <" + written + "> must be 1 to " +
-                                           std::to_string(SCRIPT_MAX_REPEAT));
+      return fail(error, line, column,
+                  "repeat count in <" + written + "> must be 1 to " + std::to_string(SCRIPT_MAX_REPEAT));
     body = body.substr(0, star);
   }
 
@@ -117,7 +118,11 @@ int keyscript_parse(std::string_view text, std::vector<ScriptItem> &items, std::
   for (size_t i = start; i < text.size(); i++) {
     unsigned char c = (unsigned char)text[i];
     int column = (int)(i - line_start) + 1;
-    if (c == '\n') { line++; line_start = i + 1; continue; }
+    if (c == '\n') {
+      line++;
+      line_start = i + 1;
+      continue;
+    }
     if (c == '\r') continue;
     if (c == '<') {
       size_t end = i + 1;

@@ -10,11 +10,11 @@
 enum { SCRIPT_KEY, SCRIPT_SCREENSHOT };
 
 struct ScriptItem {
-  int kind;                     // SCRIPT_KEY or SCRIPT_SCREENSHOT
-  uint8_t ascii, scan, shift;   // the keystroke as the BIOS gives it
-  int repeat;                   // how many times the key is typed
-  std::string file;             // the PNG a screenshot item writes
-  int line, column;             // where the item starts in the script
+  int kind;                    // SCRIPT_KEY or SCRIPT_SCREENSHOT
+  uint8_t ascii, scan, shift;  // the keystroke as the BIOS gives it
+  int repeat;                  // how many times the key is typed
+  std::string file;            // the PNG a screenshot item writes
+  int line, column;            // where the item starts in the script
 };
 
 enum { SCRIPT_MAX_REPEAT = 10000, SCRIPT_MAX_BYTES = 16 << 20 };
@@ -29,7 +29,7 @@ int keyscript_load(const char *path, std::string &error);
 
 // Makes these items the script that is played, from its start (for tests).
 void keyscript_set(std::vector<ScriptItem> items);
-int keyscript_loaded();          // a script was loaded or set
+int keyscript_loaded();  // a script was loaded or set
 
 // Plays the script up to its next key: writes the screenshots that come
 // first, then pushes the key into the BIOS queue. 1 when a key was pushed,

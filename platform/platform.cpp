@@ -113,7 +113,8 @@ int platform_finish() {
   finished = 1;
   if (keyscript_failures()) finish_result = -1;
   if (platform_options.screenshot && screenshot_write(platform_options.screenshot) < 0) {
-    fprintf(stderr, "rivo: cannot write screenshot %s: %s\n", platform_options.screenshot, screenshot_error());
+    fprintf(stderr, "rivo: cannot write screenshot %s: %s\n", platform_options.screenshot,
+            screenshot_error());
     finish_result = -1;
   }
   if (platform_options.dump && write_dump(platform_options.dump) < 0) finish_result = -1;

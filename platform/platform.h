@@ -4,11 +4,11 @@
 #include <cstdio>
 
 struct PlatformOptions {
-  int headless;              // --headless, or no display available to a script run
-  const char *keys;          // --keys FILE: the key script
-  const char *screenshot;    // --screenshot FILE: PNG of the screen at exit
-  const char *dump;          // --dump FILE: the document at exit
-  int scale;                 // --scale N: window pixels per screen pixel
+  int headless;            // --headless, or no display available to a script run
+  const char *keys;        // --keys FILE: the key script
+  const char *screenshot;  // --screenshot FILE: PNG of the screen at exit
+  const char *dump;        // --dump FILE: the document at exit
+  int scale;               // --scale N: window pixels per screen pixel
 };
 extern PlatformOptions platform_options;
 
@@ -23,5 +23,5 @@ void platform_set_quit_handler(void (*quit)());     // the window was closed
 // result): 1 when all went well, -1 when something could not be written
 // (each failure is reported on stderr, as are failed script screenshots).
 int platform_finish();
-[[noreturn]] void platform_script_end(); // the key script ran out: finish, exit 0
-void platform_quit_request();            // called by a backend when the window closes
+[[noreturn]] void platform_script_end();  // the key script ran out: finish, exit 0
+void platform_quit_request();             // called by a backend when the window closes

@@ -12,8 +12,11 @@
 #include "bios.h"
 
 enum {
-  PRN_TIME_OUT = 0x01, PRN_IO_ERROR = 0x08, PRN_SELECTED = 0x10,
-  PRN_NOT_BUSY = 0x80, PRN_READY = PRN_NOT_BUSY | PRN_SELECTED,
+  PRN_TIME_OUT = 0x01,
+  PRN_IO_ERROR = 0x08,
+  PRN_SELECTED = 0x10,
+  PRN_NOT_BUSY = 0x80,
+  PRN_READY = PRN_NOT_BUSY | PRN_SELECTED,
 };
 
 static const char *const default_devices[] = {"/dev/usb/lp0", "/dev/lp0"};
@@ -46,8 +49,7 @@ int bios_printer_status(int port) {
   const char *path = prn_path();
   struct stat st;
   if (!*path || stat(path, &st) != 0) return PRN_TIME_OUT;
-  if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode))
-    return access(path, W_OK) == 0 ? PRN_READY : PRN_TIME_OUT;
+  if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return access(path, W_OK) == 0 ? PRN_READY : PRN_TIME_OUT;
   if (!S_ISCHR(st.st_mode)) return PRN_TIME_OUT;
   int fd = open_device(path);
   if (fd < 0) return PRN_TIME_OUT;

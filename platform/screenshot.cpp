@@ -25,7 +25,8 @@ static uint8_t level8(uint8_t level6) {
 
 // libpng reports errors by longjmp, so this function keeps no object with a
 // destructor; what it allocates is freed on both ways out.
-int screenshot_write_indexed(const char *path, const uint8_t *pixels, int w, int h, const uint8_t palette[16][3]) {
+int screenshot_write_indexed(const char *path, const uint8_t *pixels, int w, int h,
+                             const uint8_t palette[16][3]) {
   if (w <= 0 || h <= 0 || w > 65536 || h > 65536) {
     snprintf(last_error, sizeof last_error, "bad image size %dx%d", w, h);
     return -1;

@@ -4,7 +4,8 @@
 
 // Writes a w x h buffer of palette indices (one byte a pixel, rows from the
 // top) through a palette of 6-bit levels. 1 when written, else -1 (see screenshot_error).
-int screenshot_write_indexed(const char *path, const uint8_t *pixels, int w, int h, const uint8_t palette[16][3]);
+int screenshot_write_indexed(const char *path, const uint8_t *pixels, int w, int h,
+                             const uint8_t palette[16][3]);
 
 // Writes the graphics kit's screen through its palette.
 int screenshot_write(const char *path);

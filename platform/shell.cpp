@@ -40,7 +40,8 @@ int shell_run() {
   if (pid > 0) {
     int status;
     pid_t r;
-    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {}
+    while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
     result = r == pid && WIFEXITED(status) && WEXITSTATUS(status) == 127 ? -1 : 1;
   }
   sigaction(SIGINT, &old_int, nullptr);

@@ -15,8 +15,18 @@
 #include "scroll.h"
 
 enum : int {
-  K_BS = 8, K_ENTER = 13, K_HOME = 0x147, K_UP = 0x148, K_PGUP = 0x149, K_LEFT = 0x14B, K_RIGHT = 0x14D,
-  K_END = 0x14F, K_DOWN = 0x150, K_PGDN = 0x151, K_DEL = 0x153, K_TOGGLE = 1000,
+  K_BS = 8,
+  K_ENTER = 13,
+  K_HOME = 0x147,
+  K_UP = 0x148,
+  K_PGUP = 0x149,
+  K_LEFT = 0x14B,
+  K_RIGHT = 0x14D,
+  K_END = 0x14F,
+  K_DOWN = 0x150,
+  K_PGDN = 0x151,
+  K_DEL = 0x153,
+  K_TOGGLE = 1000,
 };
 
 using Clock = std::chrono::steady_clock;
@@ -43,7 +53,10 @@ static void press(int key) {
     case K_DOWN: down(); break;
     case K_PGDN: pg_down(); break;
     case K_DEL: delete_(); break;
-    case K_TOGGLE: mode_toggle(); print_mode(); break;
+    case K_TOGGLE:
+      mode_toggle();
+      print_mode();
+      break;
     default: commit_and_advance(); break;
   }
 }
@@ -51,11 +64,15 @@ static void press(int key) {
 // A session: old-Hangul words (modern and archaic jamo), English words, line
 // ends, corrections and moves, paging now and then. Deterministic.
 static std::vector<int> session(int words) {
-  static const char *hangul[] = {"kfw", "mfs", "kG", "Jfa", "Nvx", "dkf", "iGs", "kkf", ";nkd", "hfw", "y4z", "jGa"};
+  static const char *hangul[] = {"kfw", "mfs", "kG",   "Jfa", "Nvx", "dkf",
+                                 "iGs", "kkf", ";nkd", "hfw", "y4z", "jGa"};
   static const char *english[] = {"the", "quick", "old", "letters", "of", "hangul"};
   std::vector<int> keys;
   unsigned r = 12345;
-  auto next = [&r](unsigned n) { r = r * 1103515245u + 12345u; return (r >> 16) % n; };
+  auto next = [&r](unsigned n) {
+    r = r * 1103515245u + 12345u;
+    return (r >> 16) % n;
+  };
   for (int w = 0; w < words; w++) {
     if (w % 9 == 8) {
       keys.push_back(K_TOGGLE);
@@ -120,7 +137,8 @@ int main() {
          (int)std::count(Memory, Memory + End_index + 1, (uint16_t)CR));
   printf("keys per second:      %.0f\n", (double)keys.size() / total);
   printf("mean key:             %.1f us\n", total * 1e6 / (double)keys.size());
-  printf("median / 99th pct:    %.1f / %.1f us\n", sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100]);
+  printf("median / 99th pct:    %.1f / %.1f us\n", sorted[sorted.size() / 2],
+         sorted[sorted.size() * 99 / 100]);
   printf("slowest key:          %.1f us (key code %d, number %zu)\n", slowest, slowest_key, slowest_at);
   printf("print_screen(80):     %.1f us\n", repaint_us);
   close_memory();

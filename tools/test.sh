@@ -5,6 +5,7 @@ set -e
 cd "$(dirname "$0")/.."
 sh tools/deps.sh test
 jobs=$(nproc)
+sh tools/check-format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure

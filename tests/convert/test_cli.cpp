@@ -13,52 +13,47 @@ namespace fs = std::filesystem;
 
 class Cli : public ::testing::Test {
 protected:
-    fs::path dir;
-    std::string stdout_text;
+  fs::path dir;
+  std::string stdout_text;
 
-    void SetUp() override
-    {
-        char name[] = "/tmp/rivo-convert-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override {
+    char name[] = "/tmp/rivo-convert-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir = name;
+  }
+  void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the program in dir; the result is its exit status.
-    int run(const char *program, const std::string &args)
-    {
-        std::string command = "cd '" + dir.string() + "' && '" + program + "' " + args;
-        std::FILE *p = popen(command.c_str(), "r");
-        if (!p) return -1;
-        stdout_text.clear();
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) stdout_text.append(buffer, n);
-        int status = pclose(p);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    void write(const std::string &name, const std::string &bytes)
-    {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string &name)
-    {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    bool exists(const std::string &name) { return fs::exists(dir / name); }
-    size_t files() { return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
+  // Runs the program in dir; the result is its exit status.
+  int run(const char *program, const std::string &args) {
+    std::string command = "cd '" + dir.string() + "' && '" + program + "' " + args;
+    std::FILE *p = popen(command.c_str(), "r");
+    if (!p) return -1;
+    stdout_text.clear();
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) stdout_text.append(buffer, n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void write(const std::string &name, const std::string &bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  std::string read(const std::string &name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool exists(const std::string &name) { return fs::exists(dir / name); }
+  size_t files() { return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
 };
 
-static std::string bytes(std::initializer_list<unsigned> list)
-{
-    std::string s;
-    for (unsigned b : list) s += char(b);
-    return s;
+static std::string bytes(std::initializer_list<unsigned> list) {
+  std::string s;
+  for (unsigned b : list) s += char(b);
+  return s;
 }
 
 struct Program {
-    const char *path, *name, *version;
+  const char *path, *name, *version;
 };
 
 static const Program programs[] = {
@@ -66,155 +61,151 @@ static const Program programs[] = {
     {WANJO_PATH, "wanjo", "1.0"}, {JOWAN_PATH, "jowan", "1.0"},
 };
 
-TEST_F(Cli, UsageForWrongArgumentCounts)
-{
-    for (const Program &p : programs)
-        for (const char *args : {"", "A", "A B C"}) {
-            EXPECT_EQ(run(p.path, args), 1) << p.name << " " << args;
-            std::string usage = std::string("\n\nUsage : ") + p.name + " <input-file> <output-file>";
-            ASSERT_GE(stdout_text.size(), usage.size());
-            EXPECT_EQ(stdout_text.substr(stdout_text.size() - usage.size()), usage) << p.name;
-            EXPECT_EQ(std::count(stdout_text.begin(), stdout_text.end(), '\n'), 4) << p.name;
-            std::string title = stdout_text.substr(0, stdout_text.find('\n'));
-            EXPECT_NE(title.find(std::string("version ") + p.version), std::string::npos) << title;
-            EXPECT_EQ(files(), 0u);
-        }
-}
-
-TEST_F(Cli, NamesAreCompleted)
-{
-    write("LETTER.uc2", bytes({0x11, 0x00, 0x11, 0x61, 0x00, 0x0D}));
-    EXPECT_EQ(run(UNIJO_PATH, "LETTER OUT"), 0);
-    EXPECT_EQ(stdout_text, "");
-    EXPECT_EQ(read("OUT.tbj"), bytes({0x88, 0x61, 0x0D, 0x0A}));
-
-    write("A.TXT", bytes({0x88, 0x61}));
-    EXPECT_EQ(run(JOWAN_PATH, "A.TXT B"), 0);
-    EXPECT_EQ(read("B.k01"), bytes({0xB0, 0xA1}));
-
-    std::string long_name = "a-file-name-far-longer-than-nineteen";
-    write(long_name + ".tbj", "ok");
-    EXPECT_EQ(run(JOJAMO_PATH, long_name + " " + long_name + "-out"), 0);
-    EXPECT_EQ(read(long_name + "-out.uc2"), bytes({0, 'o', 0, 'k', 0, 0x0D}));
-
-    fs::create_directory(dir / "sub.d");
-    write("sub.d/T.k01", "abc");
-    EXPECT_EQ(run(WANJO_PATH, "sub.d/T sub.d/U"), 0);
-    EXPECT_EQ(read("sub.d/U.tbj"), "abc");
-}
-
-TEST_F(Cli, MissingInputCreatesNoOutput)
-{
-    EXPECT_EQ(run(JOUNI_PATH, "NONE OUT"), 2);
-    EXPECT_EQ(stdout_text, "\n input_file name is not found. ( NONE.tbj ) ");
-    EXPECT_FALSE(exists("OUT.uc2"));
-}
-
-TEST_F(Cli, OutputThatCannotBeCreated)
-{
-    write("IN.k01", "a");
-    EXPECT_EQ(run(WANJO_PATH, "IN no/such/dir/OUT"), 3);
-    EXPECT_EQ(stdout_text, "\n output_file name is not found. ( no/such/dir/OUT.tbj ) ");
-}
-
-TEST_F(Cli, DirectoryAsInput)
-{
-    fs::create_directory(dir / "D.tbj");
-    EXPECT_EQ(run(JOWAN_PATH, "D OUT"), 2);
-    EXPECT_EQ(stdout_text, "\n input_file name is not found. ( D.tbj ) ");
-    EXPECT_FALSE(exists("OUT.k01"));
-}
-
-TEST_F(Cli, FailedWriteIsReported)
-{
-    write("IN.k01", std::string(100000, 'a'));
-    fs::create_symlink("/dev/full", dir / "FULL.tbj");
-    EXPECT_EQ(run(WANJO_PATH, "IN FULL"), 3);
-    EXPECT_EQ(stdout_text, "\n output_file cannot be written. ( FULL.tbj ) ");
-}
-
-TEST_F(Cli, OutputSameAsInputKeepsTheInput)
-{
-    const std::string text = bytes({0x88, 0x61, 'a'});
-    write("X.tbj", text);
-    EXPECT_EQ(run(JOUNI_PATH, "X.tbj X.tbj"), 4);
-    EXPECT_EQ(stdout_text, "\n output_file is the input_file; nothing is written. ( X.tbj ) ");
-    EXPECT_EQ(read("X.tbj"), text);
-
-    fs::create_symlink("X.tbj", dir / "L.k01");
-    EXPECT_EQ(run(JOWAN_PATH, "X L"), 4);
-    EXPECT_EQ(read("X.tbj"), text);
-}
-
-TEST_F(Cli, MessagesOnStandardOutput)
-{
-    write("T.uc2", bytes({0x00, 0x09, 0x00, 0x0A}));
-    EXPECT_EQ(run(UNIJO_PATH, "T T"), 0);
-    EXPECT_EQ(stdout_text, "\n not complete conversion on this code. \n not complete conversion on this code. ");
-    EXPECT_EQ(read("T.tbj"), bytes({0x0D, 0x20, 0x0D, 0x20}));
-
-    write("E.tbj", "");
-    EXPECT_EQ(run(JOUNI_PATH, "E E"), 0);
-    EXPECT_EQ(read("E.uc2"), "");
-    EXPECT_EQ(run(JOJAMO_PATH, "E E"), 0);
-    EXPECT_EQ(read("E.uc2"), bytes({0x00, 0x0D}));
-}
-
-TEST_F(Cli, LargeInputWithCodesAcrossPieces)
-{
-    // Far beyond 32767 bytes, and odd-aligned so that two-byte codes and
-    // CR LF pairs straddle every piece the programs read.
-    std::string johab = "a", expected = bytes({0x00, 'a'});
-    while (johab.size() < 3000000) {
-        johab += bytes({0x88, 0x61, 0x0D, 0x0A, 0xD3, 0xB7});
-        expected += bytes({0x34, 0x00, 0x00, 0x0D, 0x3D, 0x2D});
+TEST_F(Cli, UsageForWrongArgumentCounts) {
+  for (const Program &p : programs)
+    for (const char *args : {"", "A", "A B C"}) {
+      EXPECT_EQ(run(p.path, args), 1) << p.name << " " << args;
+      std::string usage = std::string("\n\nUsage : ") + p.name + " <input-file> <output-file>";
+      ASSERT_GE(stdout_text.size(), usage.size());
+      EXPECT_EQ(stdout_text.substr(stdout_text.size() - usage.size()), usage) << p.name;
+      EXPECT_EQ(std::count(stdout_text.begin(), stdout_text.end(), '\n'), 4) << p.name;
+      std::string title = stdout_text.substr(0, stdout_text.find('\n'));
+      EXPECT_NE(title.find(std::string("version ") + p.version), std::string::npos) << title;
+      EXPECT_EQ(files(), 0u);
     }
-    write("BIG.tbj", johab);
-    EXPECT_EQ(run(JOUNI_PATH, "BIG BIG"), 0);
-    EXPECT_EQ(stdout_text, "");
-    EXPECT_TRUE(read("BIG.uc2") == expected);
-    EXPECT_EQ(run(UNIJO_PATH, "BIG.uc2 BACK"), 0);
-    std::string back = johab.substr(1);
-    EXPECT_TRUE(read("BACK.tbj") == "a" + back);
+}
+
+TEST_F(Cli, NamesAreCompleted) {
+  write("LETTER.uc2", bytes({0x11, 0x00, 0x11, 0x61, 0x00, 0x0D}));
+  EXPECT_EQ(run(UNIJO_PATH, "LETTER OUT"), 0);
+  EXPECT_EQ(stdout_text, "");
+  EXPECT_EQ(read("OUT.tbj"), bytes({0x88, 0x61, 0x0D, 0x0A}));
+
+  write("A.TXT", bytes({0x88, 0x61}));
+  EXPECT_EQ(run(JOWAN_PATH, "A.TXT B"), 0);
+  EXPECT_EQ(read("B.k01"), bytes({0xB0, 0xA1}));
+
+  std::string long_name = "a-file-name-far-longer-than-nineteen";
+  write(long_name + ".tbj", "ok");
+  EXPECT_EQ(run(JOJAMO_PATH, long_name + " " + long_name + "-out"), 0);
+  EXPECT_EQ(read(long_name + "-out.uc2"), bytes({0, 'o', 0, 'k', 0, 0x0D}));
+
+  fs::create_directory(dir / "sub.d");
+  write("sub.d/T.k01", "abc");
+  EXPECT_EQ(run(WANJO_PATH, "sub.d/T sub.d/U"), 0);
+  EXPECT_EQ(read("sub.d/U.tbj"), "abc");
+}
+
+TEST_F(Cli, MissingInputCreatesNoOutput) {
+  EXPECT_EQ(run(JOUNI_PATH, "NONE OUT"), 2);
+  EXPECT_EQ(stdout_text, "\n input_file name is not found. ( NONE.tbj ) ");
+  EXPECT_FALSE(exists("OUT.uc2"));
+}
+
+TEST_F(Cli, OutputThatCannotBeCreated) {
+  write("IN.k01", "a");
+  EXPECT_EQ(run(WANJO_PATH, "IN no/such/dir/OUT"), 3);
+  EXPECT_EQ(stdout_text, "\n output_file name is not found. ( no/such/dir/OUT.tbj ) ");
+}
+
+TEST_F(Cli, DirectoryAsInput) {
+  fs::create_directory(dir / "D.tbj");
+  EXPECT_EQ(run(JOWAN_PATH, "D OUT"), 2);
+  EXPECT_EQ(stdout_text, "\n input_file name is not found. ( D.tbj ) ");
+  EXPECT_FALSE(exists("OUT.k01"));
+}
+
+TEST_F(Cli, FailedWriteIsReported) {
+  write("IN.k01", std::string(100000, 'a'));
+  fs::create_symlink("/dev/full", dir / "FULL.tbj");
+  EXPECT_EQ(run(WANJO_PATH, "IN FULL"), 3);
+  EXPECT_EQ(stdout_text, "\n output_file cannot be written. ( FULL.tbj ) ");
+}
+
+TEST_F(Cli, OutputSameAsInputKeepsTheInput) {
+  const std::string text = bytes({0x88, 0x61, 'a'});
+  write("X.tbj", text);
+  EXPECT_EQ(run(JOUNI_PATH, "X.tbj X.tbj"), 4);
+  EXPECT_EQ(stdout_text, "\n output_file is the input_file; nothing is written. ( X.tbj ) ");
+  EXPECT_EQ(read("X.tbj"), text);
+
+  fs::create_symlink("X.tbj", dir / "L.k01");
+  EXPECT_EQ(run(JOWAN_PATH, "X L"), 4);
+  EXPECT_EQ(read("X.tbj"), text);
+}
+
+TEST_F(Cli, MessagesOnStandardOutput) {
+  write("T.uc2", bytes({0x00, 0x09, 0x00, 0x0A}));
+  EXPECT_EQ(run(UNIJO_PATH, "T T"), 0);
+  EXPECT_EQ(stdout_text,
+            "\n not complete conversion on this code. \n not complete conversion on this code. ");
+  EXPECT_EQ(read("T.tbj"), bytes({0x0D, 0x20, 0x0D, 0x20}));
+
+  write("E.tbj", "");
+  EXPECT_EQ(run(JOUNI_PATH, "E E"), 0);
+  EXPECT_EQ(read("E.uc2"), "");
+  EXPECT_EQ(run(JOJAMO_PATH, "E E"), 0);
+  EXPECT_EQ(read("E.uc2"), bytes({0x00, 0x0D}));
+}
+
+TEST_F(Cli, LargeInputWithCodesAcrossPieces) {
+  // Far beyond 32767 bytes, and odd-aligned so that two-byte codes and
+  // CR LF pairs straddle every piece the programs read.
+  std::string johab = "a", expected = bytes({0x00, 'a'});
+  while (johab.size() < 3000000) {
+    johab += bytes({0x88, 0x61, 0x0D, 0x0A, 0xD3, 0xB7});
+    expected += bytes({0x34, 0x00, 0x00, 0x0D, 0x3D, 0x2D});
+  }
+  write("BIG.tbj", johab);
+  EXPECT_EQ(run(JOUNI_PATH, "BIG BIG"), 0);
+  EXPECT_EQ(stdout_text, "");
+  EXPECT_TRUE(read("BIG.uc2") == expected);
+  EXPECT_EQ(run(UNIJO_PATH, "BIG.uc2 BACK"), 0);
+  std::string back = johab.substr(1);
+  EXPECT_TRUE(read("BACK.tbj") == "a" + back);
 }
 
 struct EdgeCase {
-    const char *what;
-    const char *program;
-    const char *in_ext, *out_ext;
-    std::string in, out;
-    int messages;
+  const char *what;
+  const char *program;
+  const char *in_ext, *out_ext;
+  std::string in, out;
+  int messages;
 };
 
-TEST_F(Cli, EdgeCasesThroughThePrograms)
-{
-    const std::string msg = "\n not complete conversion on this code. ";
-    const EdgeCase cases[] = {
-        {"two clusters and a line end", UNIJO_PATH, "uc2", "tbj",
-         bytes({0x11, 0x00, 0x11, 0x61, 0x11, 0xA8, 0x11, 0x02, 0x11, 0x61, 0x00, 0x0D}),
-         bytes({0x88, 0x62, 0x90, 0x61, 0x0D, 0x0A}), 0},
-        {"held pair at the end", UNIJO_PATH, "uc2", "tbj", bytes({0x11, 0x00, 0x11, 0x61}), bytes({0x88, 0x61}), 0},
-        {"lone initial and line end", UNIJO_PATH, "uc2", "tbj", bytes({0x11, 0x00, 0x00, 0x0D}), bytes({0x0D, 0x0A}), 0},
-        {"tab and line feed", UNIJO_PATH, "uc2", "tbj", bytes({0x00, 0x09, 0x00, 0x0A}), bytes({0x0D, 0x20, 0x0D, 0x20}), 2},
-        {"U+4DFF", UNIJO_PATH, "uc2", "tbj", bytes({0x4D, 0xFF}), bytes({0x00, 0x00}), 0},
-        {"CR LF", JOUNI_PATH, "tbj", "uc2", bytes({0x0D, 0x0A}), bytes({0x00, 0x0D}), 0},
-        {"CR LF", JOJAMO_PATH, "tbj", "uc2", bytes({0x0D, 0x0A}), bytes({0x00, 0x0D, 0x00, 0x0D}), 0},
-        {"CR and X", JOUNI_PATH, "tbj", "uc2", bytes({0x0D, 'X'}), bytes({0x00, 0x20}), 1},
-        {"CR and X", JOJAMO_PATH, "tbj", "uc2", bytes({0x0D, 'X'}), bytes({0x00, 0x0D, 0x00, 0x0D}), 0},
-        {"empty", JOUNI_PATH, "tbj", "uc2", "", "", 0},
-        {"empty", JOJAMO_PATH, "tbj", "uc2", "", bytes({0x00, 0x0D}), 0},
-        {"lead byte at the end", JOUNI_PATH, "tbj", "uc2", bytes({'a', 0x88}), bytes({0x00, 'a', 0x00, 0x20}), 1},
-        {"syllables, space, abc", WANJO_PATH, "k01", "tbj", bytes({0xB0, 0xA1, 0xB3, 0xAA, ' ', 'a', 'b', 'c'}),
-         bytes({0x88, 0x61, 0x90, 0x61, ' ', 'a', 'b', 'c'}), 0},
-        {"hanja", WANJO_PATH, "k01", "tbj", bytes({0xCA, 0xA1, 0x0D, 0x0A}), bytes({0xCA, 0xA1, 0x0D, 0x0A}), 0},
-        {"lone jamo", JOWAN_PATH, "tbj", "k01", bytes({0x88, 0x41}), "  ", 0},
-    };
-    for (const EdgeCase &c : cases) {
-        write(std::string("IN.") + c.in_ext, c.in);
-        EXPECT_EQ(run(c.program, "IN OUT"), 0) << c.what;
-        std::string messages;
-        for (int i = 0; i < c.messages; i++) messages += msg;
-        EXPECT_EQ(stdout_text, messages) << c.what;
-        EXPECT_EQ(read(std::string("OUT.") + c.out_ext), c.out) << c.what << " " << c.program;
-    }
+TEST_F(Cli, EdgeCasesThroughThePrograms) {
+  const std::string msg = "\n not complete conversion on this code. ";
+  const EdgeCase cases[] = {
+      {"two clusters and a line end", UNIJO_PATH, "uc2", "tbj",
+       bytes({0x11, 0x00, 0x11, 0x61, 0x11, 0xA8, 0x11, 0x02, 0x11, 0x61, 0x00, 0x0D}),
+       bytes({0x88, 0x62, 0x90, 0x61, 0x0D, 0x0A}), 0},
+      {"held pair at the end", UNIJO_PATH, "uc2", "tbj", bytes({0x11, 0x00, 0x11, 0x61}), bytes({0x88, 0x61}),
+       0},
+      {"lone initial and line end", UNIJO_PATH, "uc2", "tbj", bytes({0x11, 0x00, 0x00, 0x0D}),
+       bytes({0x0D, 0x0A}), 0},
+      {"tab and line feed", UNIJO_PATH, "uc2", "tbj", bytes({0x00, 0x09, 0x00, 0x0A}),
+       bytes({0x0D, 0x20, 0x0D, 0x20}), 2},
+      {"U+4DFF", UNIJO_PATH, "uc2", "tbj", bytes({0x4D, 0xFF}), bytes({0x00, 0x00}), 0},
+      {"CR LF", JOUNI_PATH, "tbj", "uc2", bytes({0x0D, 0x0A}), bytes({0x00, 0x0D}), 0},
+      {"CR LF", JOJAMO_PATH, "tbj", "uc2", bytes({0x0D, 0x0A}), bytes({0x00, 0x0D, 0x00, 0x0D}), 0},
+      {"CR and X", JOUNI_PATH, "tbj", "uc2", bytes({0x0D, 'X'}), bytes({0x00, 0x20}), 1},
+      {"CR and X", JOJAMO_PATH, "tbj", "uc2", bytes({0x0D, 'X'}), bytes({0x00, 0x0D, 0x00, 0x0D}), 0},
+      {"empty", JOUNI_PATH, "tbj", "uc2", "", "", 0},
+      {"empty", JOJAMO_PATH, "tbj", "uc2", "", bytes({0x00, 0x0D}), 0},
+      {"lead byte at the end", JOUNI_PATH, "tbj", "uc2", bytes({'a', 0x88}), bytes({0x00, 'a', 0x00, 0x20}),
+       1},
+      {"syllables, space, abc", WANJO_PATH, "k01", "tbj", bytes({0xB0, 0xA1, 0xB3, 0xAA, ' ', 'a', 'b', 'c'}),
+       bytes({0x88, 0x61, 0x90, 0x61, ' ', 'a', 'b', 'c'}), 0},
+      {"hanja", WANJO_PATH, "k01", "tbj", bytes({0xCA, 0xA1, 0x0D, 0x0A}), bytes({0xCA, 0xA1, 0x0D, 0x0A}),
+       0},
+      {"lone jamo", JOWAN_PATH, "tbj", "k01", bytes({0x88, 0x41}), "  ", 0},
+  };
+  for (const EdgeCase &c : cases) {
+    write(std::string("IN.") + c.in_ext, c.in);
+    EXPECT_EQ(run(c.program, "IN OUT"), 0) << c.what;
+    std::string messages;
+    for (int i = 0; i < c.messages; i++) messages += msg;
+    EXPECT_EQ(stdout_text, messages) << c.what;
+    EXPECT_EQ(read(std::string("OUT.") + c.out_ext), c.out) << c.what << " " << c.program;
+  }
 }

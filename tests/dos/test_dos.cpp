@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void touch(const fs::path &p, const std::string &text = "") {
-  std::ofstream(p, std::ios::binary) << text;
-}
+void touch(const fs::path &p, const std::string &text = "") { std::ofstream(p, std::ios::binary) << text; }
 
 std::string slurp(const fs::path &p) {
   std::ifstream in(p, std::ios::binary);
@@ -145,26 +143,27 @@ TEST_F(Dos, PathsResolveByNameAndStayOnTheirDrive) {
   fs::create_directories(a / "Docs" / "old");
   touch(a / "Docs" / "Letter.uc2");
   ASSERT_EQ(dos_chdir("A:\\docs"), 0);
-  struct Case { const char *path, *want; } cases[] = {
-    {"a:letter.uc2", "A:\\DOCS\\LETTER.UC2"},
-    {"A:OLD\\X.UC2", "A:\\DOCS\\OLD\\X.UC2"},
-    {"A:/docs/old/./x", "A:\\DOCS\\OLD\\X"},
-    {"A:..\\X.UC2", "A:\\X.UC2"},
-    {"A:\\..\\..\\..\\X.UC2", "A:\\X.UC2"},
-    {"A:OLD\\..\\..\\..\\DOCS\\LETTER.", "A:\\DOCS\\LETTER"},
-    {"A:\\\\Docs\\\\", "A:\\DOCS"},
-    {"A:.", "A:\\DOCS"},
-    {"A:\\", "A:\\"},
+  struct Case {
+    const char *path, *want;
+  } cases[] = {
+      {"a:letter.uc2", "A:\\DOCS\\LETTER.UC2"},
+      {"A:OLD\\X.UC2", "A:\\DOCS\\OLD\\X.UC2"},
+      {"A:/docs/old/./x", "A:\\DOCS\\OLD\\X"},
+      {"A:..\\X.UC2", "A:\\X.UC2"},
+      {"A:\\..\\..\\..\\X.UC2", "A:\\X.UC2"},
+      {"A:OLD\\..\\..\\..\\DOCS\\LETTER.", "A:\\DOCS\\LETTER"},
+      {"A:\\\\Docs\\\\", "A:\\DOCS"},
+      {"A:.", "A:\\DOCS"},
+      {"A:\\", "A:\\"},
   };
   for (const Case &c : cases) EXPECT_EQ(full(c.path), c.want) << c.path;
-  struct Bad { const char *path; int error; } bad[] = {
-    {"A:NOPE\\X", DOS_ENOPATH},
-    {"A:LETTER.UC2\\X", DOS_ENOPATH},
-    {"A:*.UC2", DOS_EINVAL},
-    {"A:A?C", DOS_EINVAL},
-    {"A:\\...\\X", DOS_EINVAL},
-    {"A:X|Y", DOS_EINVAL},
-    {"A:X\x01Y", DOS_EINVAL},
+  struct Bad {
+    const char *path;
+    int error;
+  } bad[] = {
+      {"A:NOPE\\X", DOS_ENOPATH}, {"A:LETTER.UC2\\X", DOS_ENOPATH}, {"A:*.UC2", DOS_EINVAL},
+      {"A:A?C", DOS_EINVAL},      {"A:\\...\\X", DOS_EINVAL},       {"A:X|Y", DOS_EINVAL},
+      {"A:X\x01Y", DOS_EINVAL},
   };
   for (const Bad &b : bad) {
     EXPECT_EQ(full(b.path), "error " + std::to_string(b.error)) << b.path;
@@ -193,21 +192,27 @@ TEST_F(Dos, SearchListsWhatDosWouldSee) {
   touch(a / "top.uc2");
   mkfifo((a / "sub" / "pipe").c_str(), 0600);
   using V = std::vector<std::string>;
-  struct Case { const char *pattern; int attrib; V want; } cases[] = {
-    {"A:\\SUB\\*.*", 0x10,
-     {".:10", "..:10", "DEEPER:10", "NOEXT:20", "README.TXT:20", "RO.DAT:21", "X.UC2:20", "Y.UC2:20"}},
-    {"A:\\SUB\\*.*", 0x00, {"NOEXT:20", "README.TXT:20", "RO.DAT:21", "X.UC2:20", "Y.UC2:20"}},
-    {"a:/sub/*.*", 0x12,
-     {".:10", "..:10", ".HIDDEN:22", "DEEPER:10", "NOEXT:20", "README.TXT:20", "RO.DAT:21",
-      "X.UC2:20", "Y.UC2:20"}},
-    {"A:\\SUB\\*.UC2", 0x10, {"X.UC2:20", "Y.UC2:20"}},
-    {"A:\\SUB\\*", 0x10, {".:10", "..:10", "DEEPER:10", "NOEXT:20"}},
-    {"A:\\SUB\\?.UC?", 0x10, {"X.UC2:20", "Y.UC2:20"}},
-    {"A:\\SUB\\READ*.T*", 0x10, {"README.TXT:20"}},
-    {"A:\\SUB\\readme.txt", 0x10, {"README.TXT:20"}},
-    {"A:\\*.*", 0x10, {"SUB:10", "TOP.UC2:20"}},
-    {"A:\\SUB\\*.BAK", 0x10, {}},
-    {"A:\\NOPE\\*.*", 0x10, {}},
+  struct Case {
+    const char *pattern;
+    int attrib;
+    V want;
+  } cases[] = {
+      {"A:\\SUB\\*.*",
+       0x10,
+       {".:10", "..:10", "DEEPER:10", "NOEXT:20", "README.TXT:20", "RO.DAT:21", "X.UC2:20", "Y.UC2:20"}},
+      {"A:\\SUB\\*.*", 0x00, {"NOEXT:20", "README.TXT:20", "RO.DAT:21", "X.UC2:20", "Y.UC2:20"}},
+      {"a:/sub/*.*",
+       0x12,
+       {".:10", "..:10", ".HIDDEN:22", "DEEPER:10", "NOEXT:20", "README.TXT:20", "RO.DAT:21", "X.UC2:20",
+        "Y.UC2:20"}},
+      {"A:\\SUB\\*.UC2", 0x10, {"X.UC2:20", "Y.UC2:20"}},
+      {"A:\\SUB\\*", 0x10, {".:10", "..:10", "DEEPER:10", "NOEXT:20"}},
+      {"A:\\SUB\\?.UC?", 0x10, {"X.UC2:20", "Y.UC2:20"}},
+      {"A:\\SUB\\READ*.T*", 0x10, {"README.TXT:20"}},
+      {"A:\\SUB\\readme.txt", 0x10, {"README.TXT:20"}},
+      {"A:\\*.*", 0x10, {"SUB:10", "TOP.UC2:20"}},
+      {"A:\\SUB\\*.BAK", 0x10, {}},
+      {"A:\\NOPE\\*.*", 0x10, {}},
   };
   for (const Case &c : cases) EXPECT_EQ(find(c.pattern, c.attrib), c.want) << c.pattern;
 
@@ -241,15 +246,20 @@ TEST_F(Dos, NamesDifferingOnlyInCaseShowAsTheOneThatOpens) {
 }
 
 TEST_F(Dos, MatchFollowsTheEightThreeFields) {
-  struct Case { const char *pattern, *name; int want; } cases[] = {
-    {"*.*", "README.TXT", 1}, {"*.*", "NOEXT", 1}, {"*.*", ".", 1}, {"*.*", "..", 1},
-    {"*.UC2", "A.UC2", 1}, {"*.uc2", "a.UC2", 1}, {"*.UC2", "A.UC", 0}, {"*.UC2", ".", 0},
-    {"*", "NOEXT", 1}, {"*", "A.TXT", 0}, {"A*B.*", "AXYZ.C", 1}, {"?.*", "AB.C", 0},
-    {"???.*", "AB.C", 1}, {"LONGFILENAME.TXT", "LONGFILE.TXT", 1}, {"*.T*", "X.T", 1},
-    {"", "X", 0},
+  struct Case {
+    const char *pattern, *name;
+    int want;
+  } cases[] = {
+      {"*.*", "README.TXT", 1}, {"*.*", "NOEXT", 1},
+      {"*.*", ".", 1},          {"*.*", "..", 1},
+      {"*.UC2", "A.UC2", 1},    {"*.uc2", "a.UC2", 1},
+      {"*.UC2", "A.UC", 0},     {"*.UC2", ".", 0},
+      {"*", "NOEXT", 1},        {"*", "A.TXT", 0},
+      {"A*B.*", "AXYZ.C", 1},   {"?.*", "AB.C", 0},
+      {"???.*", "AB.C", 1},     {"LONGFILENAME.TXT", "LONGFILE.TXT", 1},
+      {"*.T*", "X.T", 1},       {"", "X", 0},
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(dos_match(c.pattern, c.name), c.want) << c.pattern << " " << c.name;
+  for (const Case &c : cases) EXPECT_EQ(dos_match(c.pattern, c.name), c.want) << c.pattern << " " << c.name;
 }
 
 TEST_F(Dos, DirectoriesAreMadeChangedAndRemoved) {
@@ -263,7 +273,7 @@ TEST_F(Dos, DirectoriesAreMadeChangedAndRemoved) {
   EXPECT_EQ(dos_mkdir("A:\\"), -1);
 
   ASSERT_EQ(dos_chdir("A:DOC"), 0);
-  EXPECT_EQ(dos_get_drive(), 2);    // the drive's directory, not the current drive
+  EXPECT_EQ(dos_get_drive(), 2);  // the drive's directory, not the current drive
   ASSERT_EQ(dos_get_dir(0, buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "DOC");
   ASSERT_EQ(dos_mkdir("A:SUB"), 0);
@@ -283,10 +293,10 @@ TEST_F(Dos, DirectoriesAreMadeChangedAndRemoved) {
   EXPECT_EQ(dos_error, DOS_ENOPATH);
 
   ASSERT_EQ(dos_chdir("DOC\\SUB"), 0);
-  EXPECT_EQ(dos_rmdir("A:\\DOC\\SUB"), -1);   // the current directory of A:
+  EXPECT_EQ(dos_rmdir("A:\\DOC\\SUB"), -1);  // the current directory of A:
   EXPECT_EQ(dos_error, DOS_EACCES);
   ASSERT_EQ(dos_chdir("\\"), 0);
-  EXPECT_EQ(dos_rmdir("A:\\DOC"), -1);        // not empty
+  EXPECT_EQ(dos_rmdir("A:\\DOC"), -1);  // not empty
   EXPECT_EQ(dos_rmdir("A:\\DOC\\SUB"), 0);
   EXPECT_EQ(dos_rmdir("A:\\FILE"), -1);
   EXPECT_FALSE(fs::exists(a / "DOC" / "SUB"));
@@ -314,9 +324,14 @@ TEST_F(Dos, RenameAndDeleteKeepWhatTheyMustNotTouch) {
   EXPECT_EQ(dos_rename("A:\\NOPE", "A:\\X"), -1);
   EXPECT_EQ(dos_error, DOS_ENOFILE);
 
-  struct Bad { const char *path; int error; } bad[] = {
-    {"A:\\RO.TXT", DOS_EACCES}, {"A:\\DIR", DOS_EACCES}, {"A:\\NOPE", DOS_ENOFILE},
-    {"A:\\*.*", DOS_EINVAL},
+  struct Bad {
+    const char *path;
+    int error;
+  } bad[] = {
+      {"A:\\RO.TXT", DOS_EACCES},
+      {"A:\\DIR", DOS_EACCES},
+      {"A:\\NOPE", DOS_ENOFILE},
+      {"A:\\*.*", DOS_EINVAL},
   };
   for (const Bad &b : bad) {
     EXPECT_EQ(dos_delete(b.path), -1) << b.path;
@@ -330,9 +345,13 @@ TEST_F(Dos, StatTellsFilesFromDirectories) {
   touch(a / "ro", "1");
   fs::permissions(a / "ro", fs::perms::owner_read);
   fs::create_directories(a / "dir");
-  struct Case { const char *path; int attrib; long size; } cases[] = {
-    {"A:\\FIVE", 0x20, 5}, {"A:\\RO", 0x21, 1}, {"A:\\DIR", 0x10, 0}, {"A:\\DIR\\", 0x10, 0},
-    {"A:\\", 0x10, 0}, {"A:", 0x10, 0}, {"A:\\DIR\\..", 0x10, 0},
+  struct Case {
+    const char *path;
+    int attrib;
+    long size;
+  } cases[] = {
+      {"A:\\FIVE", 0x20, 5}, {"A:\\RO", 0x21, 1}, {"A:\\DIR", 0x10, 0},     {"A:\\DIR\\", 0x10, 0},
+      {"A:\\", 0x10, 0},     {"A:", 0x10, 0},     {"A:\\DIR\\..", 0x10, 0},
   };
   for (const Case &c : cases) {
     DosStat st{};
@@ -350,11 +369,14 @@ TEST_F(Dos, OpenRefusesWhatDosRefuses) {
   fs::create_directories(a / "dir");
   touch(a / "ro", "keep");
   fs::permissions(a / "ro", fs::perms::owner_read);
-  struct Bad { const char *path, *mode; int error; } bad[] = {
-    {"A:\\DIR", "r", DOS_EACCES}, {"A:\\DIR", "wb", DOS_EACCES}, {"A:\\RO", "wb", DOS_EACCES},
-    {"A:\\RO", "r+b", DOS_EACCES}, {"A:\\RO", "ab", DOS_EACCES}, {"A:\\*.UC2", "wb", DOS_EINVAL},
-    {"A:\\NONE", "rb", DOS_ENOFILE}, {"A:\\NOPE\\X", "wb", DOS_ENOPATH},
-    {"A:\\X", "q", DOS_EINVAL}, {"A:\\X", "", DOS_EINVAL},
+  struct Bad {
+    const char *path, *mode;
+    int error;
+  } bad[] = {
+      {"A:\\DIR", "r", DOS_EACCES},    {"A:\\DIR", "wb", DOS_EACCES},      {"A:\\RO", "wb", DOS_EACCES},
+      {"A:\\RO", "r+b", DOS_EACCES},   {"A:\\RO", "ab", DOS_EACCES},       {"A:\\*.UC2", "wb", DOS_EINVAL},
+      {"A:\\NONE", "rb", DOS_ENOFILE}, {"A:\\NOPE\\X", "wb", DOS_ENOPATH}, {"A:\\X", "q", DOS_EINVAL},
+      {"A:\\X", "", DOS_EINVAL},
   };
   for (const Bad &b : bad) {
     EXPECT_EQ(dos_fopen(b.path, b.mode), nullptr) << b.path << " " << b.mode;

@@ -43,7 +43,9 @@ TEST_F(Kit, ImagesRoundTripAnyRectangle) {
   for (int y = 0; y < 480; y++)
     for (int x = 0; x < 640; x++) hg_screen[y][x] = (uint8_t)((x ^ y) & 15);
   auto before = screen();
-  struct { int x1, y1, x2, y2; } rects[] = {{0, 0, 639, 479}, {5, 7, 5, 7}, {600, 400, 700, 500}, {-5, -5, 3, 3}};
+  struct {
+    int x1, y1, x2, y2;
+  } rects[] = {{0, 0, 639, 479}, {5, 7, 5, 7}, {600, 400, 700, 500}, {-5, -5, 3, 3}};
   for (auto r : rects) {
     std::vector<uint8_t> buf((size_t)hgImgSize(r.x1, r.y1, r.x2, r.y2));
     hgGetImage(r.x1, r.y1, r.x2, r.y2, buf.data());

@@ -17,7 +17,7 @@ TEST_F(Loop, KeysOutsideTheTableCommitTheSyllable) {
     EXPECT_EQ(dispatch_key('k'), 1);
     EXPECT_EQ(dispatch_key('f'), 1);
     EXPECT_EQ(doc(), (std::vector<uint16_t>{CR}));  // nothing stored while composing
-    bios_push_key(27, 0x01, 0);                   // closes whatever the key opens
+    bios_push_key(27, 0x01, 0);                     // closes whatever the key opens
     EXPECT_EQ(dispatch_key(c.key), 1);
     bios_clear_keys();
     EXPECT_EQ(doc(), (std::vector<uint16_t>{0x1100, 0x1161, CR}));

@@ -16,8 +16,12 @@ struct Painter : Editor {
     }
     hgBoxFill(0, 0, 639, 479, 5);  // what the painters must clear
   }
-  static bool ink(int x1, int x2, int y = 80) { return count_colour(x1, y, x2, y + 23, 0) == (x2 - x1 + 1) * 24; }
-  static bool background(int x1, int x2, int y = 80) { return count_colour(x1, y, x2, y + 24, 7) == (x2 - x1 + 1) * 25; }
+  static bool ink(int x1, int x2, int y = 80) {
+    return count_colour(x1, y, x2, y + 23, 0) == (x2 - x1 + 1) * 24;
+  }
+  static bool background(int x1, int x2, int y = 80) {
+    return count_colour(x1, y, x2, y + 24, 7) == (x2 - x1 + 1) * 25;
+  }
 };
 
 TEST_F(Painter, EmptyLineShowsTheLineEndMarkAndClears) {
@@ -33,8 +37,8 @@ TEST_F(Painter, LineFromTheSecondHalfOfACluster) {
   load({0x1100, 0x1161, 0x11A8, 'b', CR});
   Print_s24_len(25, 80, &Memory[1], 64, 0);
   EXPECT_TRUE(background(25, 36));  // a blank half cell
-  EXPECT_TRUE(ink(37, 48));          // then b, the final skipped
-  EXPECT_TRUE(ink(49, 60));          // and the line-end mark
+  EXPECT_TRUE(ink(37, 48));         // then b, the final skipped
+  EXPECT_TRUE(ink(49, 60));         // and the line-end mark
   EXPECT_TRUE(background(61, 613));
 
   // The half cell's space is always the document colour, whatever the line's.
@@ -67,8 +71,8 @@ TEST_F(Painter, StopsAtOnceForAWaitingKey) {
   Rescreen = -1;
   load({CR});
   Print_s24_len(25, 80, Memory, 64, 0);
-  EXPECT_TRUE(ink(25, 36));          // the mark is painted
-  EXPECT_EQ(hg_screen[90][40], 5);   // the tail is not
+  EXPECT_TRUE(ink(25, 36));         // the mark is painted
+  EXPECT_EQ(hg_screen[90][40], 5);  // the tail is not
   EXPECT_EQ(Rescreen, 1);
 
   Rescreen = -1;

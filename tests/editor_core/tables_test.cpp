@@ -11,7 +11,10 @@
 #include "hanlib.h"
 
 TEST(JamoClass, Ranges) {
-  struct { uint16_t unit; int cls; } cases[] = {
+  struct {
+    uint16_t unit;
+    int cls;
+  } cases[] = {
       {0x000D, 4}, {0x0041, 4}, {0x11A3, 4}, {0x11A7, 4}, {0x302E, 4}, {0x10FF, 4}, {0x11FB, 4},
       {0x1100, 0}, {0x115F, 0}, {0x1160, 1}, {0x11A2, 1}, {0x11A8, 2}, {0x11FA, 2},
   };
@@ -32,7 +35,8 @@ TEST(Layout, KeysAndNonKeys) {
   EXPECT_EQ(get_han_code('@', &cls), 0x11EB);
   EXPECT_EQ(get_han_code('`', &cls), 0x11F9);
   cls = 99;
-  for (int key : {32, int('U'), int('Y'), int('['), 0, 31, 127, 200, -1}) EXPECT_EQ(get_han_code(key, &cls), -1) << key;
+  for (int key : {32, int('U'), int('Y'), int('['), 0, 31, 127, 200, -1})
+    EXPECT_EQ(get_han_code(key, &cls), -1) << key;
   EXPECT_EQ(cls, 99);
   int with_jamo = 0;
   for (uint16_t j : keyarray) with_jamo += j != 0;
@@ -89,12 +93,17 @@ TEST(LibhangulPeer, CombinationsDifferOnlyWhereKnown) {
   std::map<std::pair<int, int>, int> peer;
   std::regex item("first=\"0x([0-9a-f]+)\" second=\"0x([0-9a-f]+)\" result=\"0x([0-9a-f]+)\"");
   for (std::sregex_iterator it(xml.begin(), xml.end(), item), e; it != e; ++it)
-    peer[{std::stoi((*it)[1], nullptr, 16), std::stoi((*it)[2], nullptr, 16)}] = std::stoi((*it)[3], nullptr, 16);
+    peer[{std::stoi((*it)[1], nullptr, 16), std::stoi((*it)[2], nullptr, 16)}] =
+        std::stoi((*it)[3], nullptr, 16);
   ASSERT_FALSE(peer.empty());
   // Every row of ours, looked up in libhangul's table: our rows hold where
   // the two differ, and only the differences recorded here are expected.
-  struct Range { int lo, hi; int (*find)(int, int); };
-  const Range ranges[] = {{0x1100, 0x115F, find_complex_cho}, {0x1160, 0x11A2, find_complex_jung},
+  struct Range {
+    int lo, hi;
+    int (*find)(int, int);
+  };
+  const Range ranges[] = {{0x1100, 0x115F, find_complex_cho},
+                          {0x1160, 0x11A2, find_complex_jung},
                           {0x11A8, 0x11F9, find_complex_jong}};
   std::set<std::string> differences;
   int ours_rows = 0;
@@ -107,7 +116,8 @@ TEST(LibhangulPeer, CombinationsDifferOnlyWhereKnown) {
         auto it = peer.find({a, b});
         if (it != peer.end() && it->second == ours) continue;
         char s[48];
-        snprintf(s, sizeof s, "%04X+%04X=%04X (libhangul: %04X)", a, b, ours, it == peer.end() ? 0 : it->second);
+        snprintf(s, sizeof s, "%04X+%04X=%04X (libhangul: %04X)", a, b, ours,
+                 it == peer.end() ? 0 : it->second);
         differences.insert(s);
       }
   const std::set<std::string> known = {

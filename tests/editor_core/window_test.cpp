@@ -49,7 +49,7 @@ TEST_F(Windows, BevelsAndTheirErasure) {
   EXPECT_EQ(hg_screen[99][150], 15);
   EXPECT_EQ(hg_screen[152][202], 8);
   EXPECT_EQ(hg_screen[151][150], 8);
-  Shadow(400, 300, 300, 200);  // corners reversed: sunken, inside
+  Shadow(400, 300, 300, 200);         // corners reversed: sunken, inside
   EXPECT_EQ(hg_screen[202][350], 8);  // top inside edge dark
   EXPECT_EQ(hg_screen[298][350], 15);
   EXPECT_EQ(hg_screen[201][301], 8);
@@ -116,12 +116,12 @@ TEST_F(Windows, EleventhWindowIsRefused) {
 }
 
 TEST_F(Windows, MainFrameAndTitle) {
-  init_screen();  // the title glyphs come from head.img, found wherever rivo runs
-  EXPECT_EQ(hg_screen[20][100], 11);   // title strip
-  EXPECT_EQ(hg_screen[8][300], 15);    // its raised bevel
+  init_screen();                      // the title glyphs come from head.img, found wherever rivo runs
+  EXPECT_EQ(hg_screen[20][100], 11);  // title strip
+  EXPECT_EQ(hg_screen[8][300], 15);   // its raised bevel
   EXPECT_EQ(hg_screen[39][300], 8);
   EXPECT_GT(count_colour(222, 13, 245, 36, 0), 50);  // the first title glyph
-  EXPECT_EQ(hg_screen[200][300], 7);   // document area
+  EXPECT_EQ(hg_screen[200][300], 7);                 // document area
 }
 
 TEST(ScreenText, JohabLiterals) {

@@ -1,6 +1,6 @@
 #include "edit_fixture.h"
 
-static const uint16_t GA[] = {0x1100, 0x1161};          // a cluster of 2 units
+static const uint16_t GA[] = {0x1100, 0x1161};  // a cluster of 2 units
 
 static Units line(const std::string &s) { return Units(s.begin(), s.end()); }
 static Units operator+(Units a, const Units &b) {
@@ -27,12 +27,15 @@ struct WalkCase {
 
 TEST_F(Cursor, DownKeepsTheScreenColumnWhereTheLineAllows) {
   const WalkCase cases[] = {
-      {"onto a cluster's second half snaps to it", line("abcdefg") + cr() + line("abcde") + ga() + cr(), 97, 0, 13, 85, 0},
+      {"onto a cluster's second half snaps to it", line("abcdefg") + cr() + line("abcde") + ga() + cr(), 97,
+       0, 13, 85, 0},
       {"onto a shorter line stops on its CR", line("abcdefg") + cr() + line("abc") + cr(), 97, 0, 11, 61, 0},
-      {"a line shorter than the view pulls the view back", line("abcdefghij") + cr() + line("abc") + cr(), 25, 5, 14, 25, 3},
-      {"a cluster cut by the view: the cell after it", ga() + line("ab") + cr() + ga() + line("ab") + cr(), 25, 1, 7, 37, 1},
-      {"a cluster that would cross the edge moves the view", many(line("a"), 49) + cr() + many(ga(), 25) + cr(), 601, 0,
-       50 + 48, 589, 1},
+      {"a line shorter than the view pulls the view back", line("abcdefghij") + cr() + line("abc") + cr(), 25,
+       5, 14, 25, 3},
+      {"a cluster cut by the view: the cell after it", ga() + line("ab") + cr() + ga() + line("ab") + cr(),
+       25, 1, 7, 37, 1},
+      {"a cluster that would cross the edge moves the view",
+       many(line("a"), 49) + cr() + many(ga(), 25) + cr(), 601, 0, 50 + 48, 589, 1},
   };
   for (const WalkCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,8 +145,8 @@ TEST_F(Cursor, PagingThroughForty) {
   const struct {
     int key, line, y, by;
   } steps[] = {
-      {K_PGDN, 17, 80, 16}, {K_PGDN, 33, 80, 32}, {K_PGDN, 40, 248, 32}, {K_PGDN, 40, 248, 32},
-      {K_PGUP, 24, 80, 23}, {K_PGUP, 8, 80, 7},   {K_PGUP, 1, 80, 0},    {K_PGUP, 1, 80, 0},
+      {K_PGDN, 17, 80, 16},       {K_PGDN, 33, 80, 32},    {K_PGDN, 40, 248, 32}, {K_PGDN, 40, 248, 32},
+      {K_PGUP, 24, 80, 23},       {K_PGUP, 8, 80, 7},      {K_PGUP, 1, 80, 0},    {K_PGUP, 1, 80, 0},
       {K_CTRL_PGDN, 40, 248, 32}, {K_CTRL_PGUP, 1, 80, 0},
   };
   for (const auto &s : steps) {
@@ -174,9 +177,7 @@ TEST_F(Cursor, ColumnsOfMalformedText) {
   load(Units{0x1161, 0x1100, 0x1100, 0x1161, 0x11A8, 0x11A8, 0x115F, 'a'});
   const int col_to_index[] = {0, 1, 2, 3, 5, 6, 7, 8, -1};
   for (int c = 0; c < 9; c++) EXPECT_EQ(bx2inc(c), col_to_index[c]) << "column " << c;
-  const struct {
-    int index, x;
-  } walk[] = {{1, 37}, {2, 49}, {5, 73}, {6, 85}, {7, 97}, {8, 109}, {8, 109}};
+  const struct { int index, x; } walk[] = {{1, 37}, {2, 49}, {5, 73}, {6, 85}, {7, 97}, {8, 109}, {8, 109}};
   for (const auto &w : walk) {
     press(K_RIGHT);
     EXPECT_EQ(Index, w.index);

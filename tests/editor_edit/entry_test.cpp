@@ -5,10 +5,10 @@ using Entry = Edit;
 struct TypingCase {
   const char *what;
   int overwrite;
-  Units doc;          // before; the cursor at its start
-  std::string keys;   // typed in old-Hangul input, then Esc
+  Units doc;         // before; the cursor at its start
+  std::string keys;  // typed in old-Hangul input, then Esc
   Units want;
-  int x = 0;          // where the cursor ends, when given
+  int x = 0;  // where the cursor ends, when given
 };
 
 TEST_F(Entry, SyllablesAreAssembledAndStored) {
@@ -21,18 +21,45 @@ TEST_F(Entry, SyllablesAreAssembledAndStored) {
       {"two initials that do not", 0, {}, "kh", {0x1100, 0x1160, 0x1102, 0x1160}},
       {"three initials into one", 0, {}, ";nk", {0x1122, 0x1160}},
       {"compound vowel and final", 0, {}, "kvfxq", {0x1100, 0x116A, 0x11AA}},
-      {"a jamo of an earlier kind starts a new syllable", 0, {}, "kfxf", {0x1100, 0x1161, 0x11A8, 0x115F, 0x1161}},
+      {"a jamo of an earlier kind starts a new syllable",
+       0,
+       {},
+       "kfxf",
+       {0x1100, 0x1161, 0x11A8, 0x115F, 0x1161}},
       {"tone marks", 0, {}, "kfUY", {0x1100, 0x1161, 0x302E, 0x302F}},
       {"inserted before the text", 0, {'a', 'b'}, "kf", {0x1100, 0x1161, 'a', 'b'}},
       {"overwrite two narrow cells", 1, {'a', 'b', 'c'}, "kf", {0x1100, 0x1161, 'c'}},
-      {"overwrite two narrow cells with a 3-unit syllable", 1, {'a', 'b', 'c'}, "kfx", {0x1100, 0x1161, 0x11A8, 'c'}},
-      {"overwrite a narrow cell and half a cluster", 1, {'a', 0x1102, 0x1161, 0x11AB, 'z'}, "kf",
+      {"overwrite two narrow cells with a 3-unit syllable",
+       1,
+       {'a', 'b', 'c'},
+       "kfx",
+       {0x1100, 0x1161, 0x11A8, 'c'}},
+      {"overwrite a narrow cell and half a cluster",
+       1,
+       {'a', 0x1102, 0x1161, 0x11AB, 'z'},
+       "kf",
        {0x1100, 0x1161, 0x20, 'z'}},
-      {"the same, 3 units", 1, {'a', 0x1102, 0x1161, 0x11AB, 'z'}, "kfx", {0x1100, 0x1161, 0x11A8, 0x20, 'z'}},
-      {"the same, a cluster without final", 1, {'a', 0x1102, 0x1161, 'z'}, "kfx", {0x1100, 0x1161, 0x11A8, 0x20, 'z'}},
+      {"the same, 3 units",
+       1,
+       {'a', 0x1102, 0x1161, 0x11AB, 'z'},
+       "kfx",
+       {0x1100, 0x1161, 0x11A8, 0x20, 'z'}},
+      {"the same, a cluster without final",
+       1,
+       {'a', 0x1102, 0x1161, 'z'},
+       "kfx",
+       {0x1100, 0x1161, 0x11A8, 0x20, 'z'}},
       {"the same, 2 units over 2", 1, {'a', 0x1102, 0x1161, 'z'}, "kf", {0x1100, 0x1161, 0x20, 'z'}},
-      {"overwrite a cluster with a final, shrinking", 1, {0x1102, 0x1161, 0x11AB, 'z'}, "kf", {0x1100, 0x1161, 'z'}},
-      {"overwrite a cluster without final, growing", 1, {0x1102, 0x1161, 'z'}, "kfx", {0x1100, 0x1161, 0x11A8, 'z'}},
+      {"overwrite a cluster with a final, shrinking",
+       1,
+       {0x1102, 0x1161, 0x11AB, 'z'},
+       "kf",
+       {0x1100, 0x1161, 'z'}},
+      {"overwrite a cluster without final, growing",
+       1,
+       {0x1102, 0x1161, 'z'},
+       "kfx",
+       {0x1100, 0x1161, 0x11A8, 'z'}},
       {"overwrite before the line end grows the line", 1, {'a'}, "kf", {0x1100, 0x1161}},
       {"overwrite on the CR inserts", 1, {}, "kfa", {0x1100, 0x1161, 0x11BC}},
   };
@@ -57,7 +84,11 @@ TEST_F(Entry, SyllablesAreAssembledAndStored) {
 TEST_F(Entry, NarrowCharacters) {
   const TypingCase cases[] = {
       {"English input keeps U and Y", 0, {}, "UY", {'U', 'Y'}},
-      {"a narrow character over a cluster's initial", 1, {0x1102, 0x1161, 0x11AB, 'z'}, "a", {'a', 0x20, 'z'}},
+      {"a narrow character over a cluster's initial",
+       1,
+       {0x1102, 0x1161, 0x11AB, 'z'},
+       "a",
+       {'a', 0x20, 'z'}},
       {"over a cluster without final", 1, {0x1102, 0x1161, 'z'}, "a", {'a', 0x20, 'z'}},
       {"over narrow text", 1, {'x', 'y'}, "ab", {'a', 'b'}},
       {"past the line end it inserts", 1, {'x'}, "abc", {'a', 'b', 'c'}},
@@ -236,9 +267,20 @@ TEST_F(Entry, DeletionThatJoinsStrayJamo) {
       {"Del of a narrow cell", {'a', 0x1100, 'b', 0x1161}, 2, K_DEL, 1, 37, 2},
       {"Backspace", {'a', 0x1100, 'b', 0x1161}, 3, K_BS, 1, 37, 2},
       {"Del of a CR", {'a', 0x1100, CR, 0x1161, 0x11A8}, 2, K_DEL, 1, 37, 3},
-      {"a stray final joins the cluster before", {'a', 0x1100, 0x1161, 0x1102, 0x1161, 0x11A8, 0x11AF}, 2, K_DEL, 1,
-       37, 3},
-      {"at the left edge of the view", {'a', 0x1100, 0x1161, 0x1102, 0x1161, 0x11A8, 0x11AF}, -2, K_DEL, 1, 25, 3},
+      {"a stray final joins the cluster before",
+       {'a', 0x1100, 0x1161, 0x1102, 0x1161, 0x11A8, 0x11AF},
+       2,
+       K_DEL,
+       1,
+       37,
+       3},
+      {"at the left edge of the view",
+       {'a', 0x1100, 0x1161, 0x1102, 0x1161, 0x11A8, 0x11AF},
+       -2,
+       K_DEL,
+       1,
+       25,
+       3},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

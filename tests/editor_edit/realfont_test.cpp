@@ -32,9 +32,11 @@ static std::string pending_difference() {
 }
 
 static const int real_keys[] = {
-    'k', 'f', 'w', 'x', 'j', 'd', 'r', 'v', 'l', '3', 'q', 'G', 'F', 'J', 'N', 'a', 'b', 'A', 'U', 'Y', ' ', 'g',
-    'y', 'p', 'k', 'f', 'w', ' ', K_BS, K_BS, K_ENTER, K_DEL, K_CTRL_Y, K_HOME, K_END, K_UP, K_DOWN, K_LEFT,
-    K_RIGHT, K_LEFT, K_RIGHT, K_PGUP, K_PGDN, K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_TOGGLE, K_ESC, K_ENTER, K_DOWN};
+    'k',     'f',    'w',      'x',         'j',         'd',   'r',      'v',    'l',     '3',
+    'q',     'G',    'F',      'J',         'N',         'a',   'b',      'A',    'U',     'Y',
+    ' ',     'g',    'y',      'p',         'k',         'f',   'w',      ' ',    K_BS,    K_BS,
+    K_ENTER, K_DEL,  K_CTRL_Y, K_HOME,      K_END,       K_UP,  K_DOWN,   K_LEFT, K_RIGHT, K_LEFT,
+    K_RIGHT, K_PGUP, K_PGDN,   K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_TOGGLE, K_ESC,  K_ENTER, K_DOWN};
 
 TEST_F(RealFont, TheScreenFollowsTheBufferAfterEveryKey) {
   for (unsigned seed = 21; seed <= 24; seed++) {

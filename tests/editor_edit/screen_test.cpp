@@ -50,10 +50,10 @@ TEST_F(Screen, RowPaintFollowsTheView) {
   load(Units{'a', 'b', 0x1100, 0x1161, 'c', CR, 'a', 'b', 'c', CR, 'a', 'b'});
   BX = 3;
   print_screen(80);
-  EXPECT_TRUE(all_colour(25, 81, 36, 103, bk_color));  // the cluster's second half is a blank
-  EXPECT_FALSE(all_colour(37, 81, 48, 103, bk_color)); // then c at x 37
-  EXPECT_FALSE(all_colour(25, 105, 36, 127, bk_color)); // exactly BX columns: the line-end mark
-  EXPECT_TRUE(all_colour(25, 129, 613, 151, bk_color)); // a shorter line: an empty row
+  EXPECT_TRUE(all_colour(25, 81, 36, 103, bk_color));    // the cluster's second half is a blank
+  EXPECT_FALSE(all_colour(37, 81, 48, 103, bk_color));   // then c at x 37
+  EXPECT_FALSE(all_colour(25, 105, 36, 127, bk_color));  // exactly BX columns: the line-end mark
+  EXPECT_TRUE(all_colour(25, 129, 613, 151, bk_color));  // a shorter line: an empty row
 }
 
 TEST_F(Screen, RepaintFromTheCursorRowLeavesTheRowsAbove) {
@@ -76,7 +76,7 @@ TEST_F(Screen, TheCursorMarkIsAsWideAsTheCell) {
     int rights, overwrite;
     const char *keys;
     int width;
-  } cases[] = {{0, 0, "", 24}, {1, 0, "", 12}, {2, 0, "", 12}, {2, 0, "k", 12},
+  } cases[] = {{0, 0, "", 24},  {1, 0, "", 12},  {2, 0, "", 12},  {2, 0, "k", 12},
                {0, 0, "k", 24}, {1, 1, "k", 12}, {0, 1, "kf", 24}};
   for (const auto &c : cases) {
     rivo_reset_state();

@@ -28,8 +28,8 @@ TEST_F(Status, LineAndColumnCountFromOne) {
   const struct {
     int x, y, bx, by;
     const char *line, *column;
-  } cases[] = {{25, 80, 0, 0, "   1", "   1"},         {37, 128, 0, 10, "  13", "   2"},
-               {601, 440, 12, 9983, "9999", "  61"},     {601, 80, 15951, 9999, "10000", "16000"},
+  } cases[] = {{25, 80, 0, 0, "   1", "   1"},          {37, 128, 0, 10, "  13", "   2"},
+               {601, 440, 12, 9983, "9999", "  61"},    {601, 80, 15951, 9999, "10000", "16000"},
                {589, 80, 15951, 9998, "9999", "15999"}, {25, 80, 0, 0, "   1", "   1"}};
   // In order on one screen: a fifth digit leaves nothing behind.
   for (const auto &c : cases) {
@@ -70,9 +70,14 @@ TEST_F(Status, KeyCodes) {
     uint8_t ascii, scan, shift;
     int dialog, editor;  // get_key and getkey
   } cases[] = {
-      {0, 0x48, 0, 0x148, 0x148},           {0, 0x44, 0, 0x144, 0x144},   {0, 0x68, SHIFT_ALT, 0x168, 0x168},
-      {25, 0x15, SHIFT_CTRL, 25, 25},       {13, 0x1C, 0, 13, 13},        {0x20, 0x39, 0, 32, 32},
-      {0x20, 0x39, SHIFT_LEFT, 32, 1000},   {0x20, 0x39, SHIFT_RIGHT, 32, 32},
+      {0, 0x48, 0, 0x148, 0x148},
+      {0, 0x44, 0, 0x144, 0x144},
+      {0, 0x68, SHIFT_ALT, 0x168, 0x168},
+      {25, 0x15, SHIFT_CTRL, 25, 25},
+      {13, 0x1C, 0, 13, 13},
+      {0x20, 0x39, 0, 32, 32},
+      {0x20, 0x39, SHIFT_LEFT, 32, 1000},
+      {0x20, 0x39, SHIFT_RIGHT, 32, 32},
   };
   for (const auto &c : cases) {
     bios_push_key(c.ascii, c.scan, c.shift);
@@ -98,8 +103,8 @@ static std::vector<std::pair<int, int>> operator+(std::vector<std::pair<int, int
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
-static const std::vector<std::pair<int, int>> ENTER{{13, 0x1C}}, ESC{{27, 0x01}}, BS{{8, 0x0E}}, DEL{{0, 0x53}},
-    HOME{{0, 0x47}}, END{{0, 0x4F}}, LEFT{{0, 0x4B}}, RIGHT{{0, 0x4D}};
+static const std::vector<std::pair<int, int>> ENTER{{13, 0x1C}}, ESC{{27, 0x01}}, BS{{8, 0x0E}},
+    DEL{{0, 0x53}}, HOME{{0, 0x47}}, END{{0, 0x4F}}, LEFT{{0, 0x4B}}, RIGHT{{0, 0x4D}};
 
 TEST_F(Status, LineInput) {
   const struct {
@@ -109,12 +114,13 @@ TEST_F(Status, LineInput) {
     std::string text;
   } cases[] = {
       {"typing inserts at the cursor, which starts at 0", "*.UC2", typed("TEST") + ENTER, 1, "TEST*.UC2"},
-      {"Del five times clears the prefill", "*.UC2", DEL + DEL + DEL + DEL + DEL + typed("TEST") + ENTER, 1, "TEST"},
+      {"Del five times clears the prefill", "*.UC2", DEL + DEL + DEL + DEL + DEL + typed("TEST") + ENTER, 1,
+       "TEST"},
       {"End and Backspace", "*.UC2", END + BS + BS + BS + BS + BS + typed("A.UC2") + ENTER, 1, "A.UC2"},
       {"Esc empties the text", "OLD", typed("X") + ESC, -1, ""},
       {"Backspace at 0 and Del at the end do nothing", "AB", BS + END + DEL + ENTER, 1, "AB"},
-      {"moving and inserting", "AC", RIGHT + typed("B") + HOME + typed("<") + END + typed(">") + LEFT + LEFT + DEL + ENTER,
-       1, "<AB>"},
+      {"moving and inserting", "AC",
+       RIGHT + typed("B") + HOME + typed("<") + END + typed(">") + LEFT + LEFT + DEL + ENTER, 1, "<AB>"},
       {"the field holds 42 characters", "", typed(std::string(50, 'X')) + ENTER, 1, std::string(42, 'X')},
   };
   for (const auto &c : cases) {
@@ -226,8 +232,8 @@ TEST_F(Layout, KeysShowTheirJamo) {
   bios_push_key(27, 0x01, 0);
   EXPECT_EQ(draw_kbd(), 27);
   const uint16_t vowel_u[3] = {0x115F, 0x116E, 0x11FA}, hieuh[3] = {0x115F, 0x1160, 0x11C2},
-                 cieuc[3] = {0x115F, 0x1160, 0x11BD}, tikeut[3] = {0x1103, 0x1160, 0x11FA}, tone[3] = {0x302E, 0, 0},
-                 empty[3] = {0x115F, 0x1160, 0x11FA};
+                 cieuc[3] = {0x115F, 0x1160, 0x11BD}, tikeut[3] = {0x1103, 0x1160, 0x11FA},
+                 tone[3] = {0x302E, 0, 0}, empty[3] = {0x115F, 0x1160, 0x11FA};
   // b: row 4, fifth key; 1: row 1, second key; u: row 2, seventh key.
   EXPECT_EQ(at(144 + 4 * 35 + 8, 325 + 25), ink(vowel_u));
   // Nothing shifted: not even the empty record, which would leave ink.

@@ -124,14 +124,17 @@ TEST_F(Install, ASecondRunForTheSameDriveStopsAndCopiesNothing) {
 }
 
 TEST_F(Install, TheSourceAnswerGivesOnlyADriveLetter) {
-  struct Case { const char *answer; std::vector<std::string> want; } cases[] = {
-    {"a:\\sub\n", {"HAN16.FNT", "RIVO.EXE"}},
-    {"abc\n", {"HAN16.FNT", "RIVO.EXE"}},
-    {"A:", {"HAN16.FNT", "RIVO.EXE"}},
-    // Empty, or not a letter: the current directory of the current drive.
-    {"\n", {"NOTE.TXT"}},
-    {"", {"NOTE.TXT"}},
-    {"1:\n", {"NOTE.TXT"}},
+  struct Case {
+    const char *answer;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"a:\\sub\n", {"HAN16.FNT", "RIVO.EXE"}},
+      {"abc\n", {"HAN16.FNT", "RIVO.EXE"}},
+      {"A:", {"HAN16.FNT", "RIVO.EXE"}},
+      // Empty, or not a letter: the current directory of the current drive.
+      {"\n", {"NOTE.TXT"}},
+      {"", {"NOTE.TXT"}},
+      {"1:\n", {"NOTE.TXT"}},
   };
   for (const Case &k : cases) {
     Result r = run({"c:"}, k.answer);

@@ -48,7 +48,7 @@ static void run_editor(const char *script) {
 }
 
 class Headless : public testing::Test {
- protected:
+protected:
   void SetUp() override {
     char tmpl[] = "/tmp/rivo-headless-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);

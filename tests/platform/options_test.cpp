@@ -48,8 +48,7 @@ TEST(Options, BadCommandLinesGiveTheUsageAndStatus2) {
       {{"--headlessly"}, "unknown option: --headlessly"},
       {{"--headless", "--keys", "/nonexistent/k.txt"}, "rivo: key script /nonexistent/k.txt: No such file"},
   };
-  for (const auto &c : cases)
-    EXPECT_EXIT(init(c.args), testing::ExitedWithCode(2), c.message) << c.args[0];
+  for (const auto &c : cases) EXPECT_EXIT(init(c.args), testing::ExitedWithCode(2), c.message) << c.args[0];
 }
 
 TEST(Options, ABadKeyScriptStopsTheRunBeforeItStarts) {
@@ -60,9 +59,7 @@ TEST(Options, ABadKeyScriptStopsTheRunBeforeItStarts) {
   std::filesystem::remove(path);
 }
 
-TEST(Options, HelpGoesToStandardOutput) {
-  EXPECT_EXIT(init({"--help"}), testing::ExitedWithCode(0), "");
-}
+TEST(Options, HelpGoesToStandardOutput) { EXPECT_EXIT(init({"--help"}), testing::ExitedWithCode(0), ""); }
 
 TEST(Shell, RunsTheUsersShellAndWaitsForIt) {
   std::string dir = testing::TempDir(), shell = dir + "rivo-shell.sh", mark = dir + "rivo-shell.mark";

@@ -29,8 +29,7 @@ int main() {
   std::string error;
   auto t0 = Clock::now();
   keyscript_parse(script, items, error);
-  printf("key script parse: %.1f MB/s (%zu items)\n",
-         script.size() / (us_since(t0, 1)), items.size());
+  printf("key script parse: %.1f MB/s (%zu items)\n", script.size() / (us_since(t0, 1)), items.size());
 
   const char *png = "/tmp/rivo-bench.png";
   t0 = Clock::now();

@@ -10,9 +10,9 @@
 
 TEST(Png, AnIndexBufferComesBackThroughItsPalette) {
   uint8_t palette[16][3] = {};
-  palette[1][0] = 63;                                      // red at full level
-  palette[2][1] = 21;                                      // dark green
-  palette[15][0] = palette[15][1] = palette[15][2] = 63;   // white
+  palette[1][0] = 63;                                                               // red at full level
+  palette[2][1] = 21;                                                               // dark green
+  palette[15][0] = palette[15][1] = palette[15][2] = 63;                            // white
   const uint8_t pixels[3][4] = {{0, 1, 2, 15}, {15, 2, 1, 0}, {1, 1, 0x11, 0xF2}};  // high bits ignored
   std::string path = testing::TempDir() + "rivo-png-small.png";
   ASSERT_EQ(screenshot_write_indexed(path.c_str(), &pixels[0][0], 4, 3, palette), 1);
@@ -23,8 +23,8 @@ TEST(Png, AnIndexBufferComesBackThroughItsPalette) {
   const struct {
     unsigned x, y;
     uint8_t r, g, b;
-  } cases[] = {{0, 0, 0, 0, 0}, {1, 0, 255, 0, 0}, {2, 0, 0, 85, 0}, {3, 0, 255, 255, 255},
-               {0, 1, 255, 255, 255}, {3, 1, 0, 0, 0}, {2, 2, 255, 0, 0}, {3, 2, 0, 85, 0}};
+  } cases[] = {{0, 0, 0, 0, 0},       {1, 0, 255, 0, 0}, {2, 0, 0, 85, 0},  {3, 0, 255, 255, 255},
+               {0, 1, 255, 255, 255}, {3, 1, 0, 0, 0},   {2, 2, 255, 0, 0}, {3, 2, 0, 85, 0}};
   for (const auto &c : cases) {
     const uint8_t *px = p.at(c.x, c.y);
     EXPECT_EQ(px[0], c.r) << c.x << "," << c.y;

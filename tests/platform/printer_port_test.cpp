@@ -13,7 +13,7 @@
 #include "printer_port.h"
 
 class PrinterPort : public testing::Test {
- protected:
+protected:
   std::string dir;
   void SetUp() override {
     char tmpl[] = "/tmp/rivo-prn-XXXXXX";
@@ -39,13 +39,13 @@ TEST_F(PrinterPort, StatusOfWhatPrnNames) {
   EXPECT_EQ(status_of(file), 0x90);
   EXPECT_EQ(status_of(fifo), 0x90);
   EXPECT_EQ(status_of(dir + "missing"), 0x01);
-  EXPECT_EQ(status_of(dir), 0x01);            // a directory takes no print
-  EXPECT_EQ(status_of("/dev/null"), 0x90);    // a device without a port status takes data
-  if (getuid() != 0) {  // root may write anywhere
+  EXPECT_EQ(status_of(dir), 0x01);          // a directory takes no print
+  EXPECT_EQ(status_of("/dev/null"), 0x90);  // a device without a port status takes data
+  if (getuid() != 0) {                      // root may write anywhere
     EXPECT_EQ(status_of(readonly), 0x01);
   }
   setenv("RIVO_PRN", file.c_str(), 1);
-  EXPECT_EQ(bios_printer_status(1), 0x01);    // there is only LPT1
+  EXPECT_EQ(bios_printer_status(1), 0x01);  // there is only LPT1
 }
 
 TEST_F(PrinterPort, PortBitsBecomeBiosBits) {
@@ -68,11 +68,14 @@ TEST_F(PrinterPort, PrintingToAFileAppends) {
   setenv("RIVO_PRN", file.c_str(), 1);
   FILE *f = prn_open();
   ASSERT_NE(f, nullptr);
-  fwrite("\x1B" "E\x0C", 1, 3, f);
+  fwrite("\x1B"
+         "E\x0C",
+         1, 3, f);
   fclose(f);
   std::ifstream in(file, std::ios::binary);
   std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(got, "before,\x1B" "E\x0C");
+  EXPECT_EQ(got, "before,\x1B"
+                 "E\x0C");
 }
 
 TEST_F(PrinterPort, AFifoOpensOnlyWithAReaderAndNeverHangs) {
