@@ -15,9 +15,9 @@
 // ---- jamo classes and keyboard tables ----
 
 int find_cjj(uint16_t unit) {
-  if (unit >= 0x1100 && unit <= 0x115F) return 0;
-  if (unit >= 0x1160 && unit <= 0x11A2) return 1;
-  if (unit >= 0x11A8 && unit <= 0x11FA) return 2;
+  if (unit >= 0x1100 && unit <= INITIAL_FILLER) return 0;
+  if (unit >= VOWEL_FILLER && unit <= 0x11A2) return 1;
+  if (unit >= 0x11A8 && unit <= NO_FINAL_MARK) return 2;
   return 4;
 }
 
@@ -201,12 +201,12 @@ int get_han_code(int key, int *cls) {
   return j;
 }
 
-uint16_t cc[3] = {0x115F, 0x1160, 0x11FA};
+uint16_t cc[3] = {INITIAL_FILLER, VOWEL_FILLER, NO_FINAL_MARK};
 
 void initc(uint16_t *record) {
-  record[0] = 0x115F;
-  record[1] = 0x1160;
-  record[2] = 0x11FA;
+  record[0] = INITIAL_FILLER;
+  record[1] = VOWEL_FILLER;
+  record[2] = NO_FINAL_MARK;
 }
 
 // ---- fonts ----
@@ -282,13 +282,13 @@ static uint8_t image24[72], image_narrow[48], image16[32];
 
 // Glyph offsets, with any out-of-range unit taken as the filler of its slot.
 static const uint8_t *sic_glyph(uint16_t i) {
-  return &sic[(i >= 0x1100 && i <= 0x115F ? i - 0x1100 : 95) * 72];
+  return &sic[(i >= 0x1100 && i <= INITIAL_FILLER ? i - 0x1100 : 95) * 72];
 }
 static const uint8_t *spc_glyph(uint16_t v) {
-  return &spc[(v >= 0x1160 && v <= 0x11A7 ? v - 0x1160 : 0) * 72];
+  return &spc[(v >= VOWEL_FILLER && v <= 0x11A7 ? v - VOWEL_FILLER : 0) * 72];
 }
 static const uint8_t *sfc_glyph(uint16_t f) {
-  return &sfc[(f >= 0x11A8 && f <= 0x11FA ? f - 0x11A8 : 82) * 72];
+  return &sfc[(f >= 0x11A8 && f <= NO_FINAL_MARK ? f - 0x11A8 : 82) * 72];
 }
 
 const uint8_t *cluster_image(uint16_t i, uint16_t v, uint16_t f) {
@@ -317,7 +317,8 @@ const uint8_t *narrow_image(uint16_t unit) {
 // squeezed to half width.
 static const uint8_t *stray_image(uint16_t unit) {
   int k = find_cjj(unit);
-  const uint8_t *g = cluster_image(k == 0 ? unit : 0x115F, k == 1 ? unit : 0x1160, k == 2 ? unit : 0x11FA);
+  const uint8_t *g = cluster_image(k == 0 ? unit : INITIAL_FILLER, k == 1 ? unit : VOWEL_FILLER,
+                                   k == 2 ? unit : NO_FINAL_MARK);
   memset(image_narrow, 0, sizeof image_narrow);
   for (int row = 0; row < 24; row++)
     for (int col = 0; col < 24; col++)
@@ -402,11 +403,11 @@ void Print_c24(int x, int y, const uint16_t *units, int, int colour) {
     Putdot_asc24(x, y, narrow_image(units[0]), colour);
     return;
   }
-  uint16_t i = k == 0 ? units[0] : 0x115F;
-  uint16_t v = k == 0 ? units[1] : k == 1 ? units[0] : 0x1160;
+  uint16_t i = k == 0 ? units[0] : INITIAL_FILLER;
+  uint16_t v = k == 0 ? units[1] : k == 1 ? units[0] : VOWEL_FILLER;
   uint16_t f = k == 0 ? units[2] : k == 1 ? units[1] : units[0];
-  if (find_cjj(v) != 1) v = 0x1160;
-  if (f < 0x11A8 || f > 0x11F9) f = 0x11FA;
+  if (find_cjj(v) != 1) v = VOWEL_FILLER;
+  if (f < 0x11A8 || f > 0x11F9) f = NO_FINAL_MARK;
   Putdot_han24(x, y, cluster_image(i, v, f), colour);
 }
 
@@ -441,7 +442,7 @@ static void paint_line(int x, int y, const uint16_t *u, int colour, bool interru
     if (n) {
       if (x + 24 > TEXT_RIGHT) break;
       clear_cell(x, y, 24);
-      Putdot_han24(x, y, cluster_image(u[0], u[1], n == 3 ? u[2] : 0x11FA), colour);
+      Putdot_han24(x, y, cluster_image(u[0], u[1], n == 3 ? u[2] : NO_FINAL_MARK), colour);
       x += 24;
       u += n;
     } else {
@@ -511,7 +512,7 @@ int getkey() {
   }
   unsigned k = bios_key_read();
   unsigned shift = bios_shift_state();
-  if ((shift & SHIFT_LEFT) && (k & 0xFF) == 0x20) return KEY_TOGGLE;
+  if ((shift & SHIFT_LEFT) && (k & 0xFF) == KEY_SPACE) return KEY_TOGGLE;
   if (k & 0xFF) return (int)(k & 0xFF);
-  return 0x100 + (int)(k >> 8);
+  return KEY_SCAN_BASE + (int)(k >> 8);
 }

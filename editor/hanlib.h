@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 
+#include "jamo.h"
+#include "keys.h"
+
 // jamo classes and keyboard tables
 int find_cjj(uint16_t unit);                  // 0 initial, 1 vowel, 2 final, 4 narrow
 extern const uint16_t keyarray[94];           // keys 33..126
@@ -48,5 +51,4 @@ int Print_s16(int x, int y, const char *string, int attribute, int colour);
 int findlength(const uint16_t *units);
 
 // key reader of the main loop
-enum { KEY_TOGGLE = 1000 };
 int getkey();

@@ -11,6 +11,7 @@
 #include "hanlib.h"
 #include "hgkit.h"
 #include "jstr.h"
+#include "keys.h"
 #include "rivo.h"
 
 enum { STATUS_Y = 55, STATUS_COLOUR = 0 };
@@ -64,7 +65,7 @@ int get_key() {
   while (!bios_key_ready()) bios_idle();
   unsigned k = bios_key_read();
   if (k & 0xFF) return (int)(k & 0xFF);
-  return 0x100 + (int)(k >> 8);
+  return KEY_SCAN_BASE + (int)(k >> 8);
 }
 
 void show_eng_cursor(int x, int y, int colour) { Print_s16(x, y, "_", 64, colour); }
@@ -107,7 +108,7 @@ int window_gets(char *text, int x, int y, const char *prompt, int min_width, int
     show_eng_cursor(cx, y + 27, text_colour);
     int key = get_key();
     hide_eng_cursor(cx, y + 27, bg_colour);
-    if (key >= 0x20 && key <= 0x7E) {
+    if (text_key(key) == 1) {
       if (cx <= x + w - 40 && len < capacity) {
         paint_from(text, cur, tx, ty, bg_colour);
         memmove(text + cur + 1, text + cur, (size_t)(len - cur + 1));
@@ -116,7 +117,7 @@ int window_gets(char *text, int x, int y, const char *prompt, int min_width, int
         paint_from(text, cur, tx, ty, text_colour);
         cur++;
       }
-    } else if (key == 8) {
+    } else if (key == KEY_BACKSPACE) {
       if (cur > 0) {
         cur--;
         paint_from(text, cur, tx, ty, bg_colour);
@@ -124,25 +125,25 @@ int window_gets(char *text, int x, int y, const char *prompt, int min_width, int
         len--;
         paint_from(text, cur, tx, ty, text_colour);
       }
-    } else if (key == 0x153) {
+    } else if (key == KEY_DEL) {
       if (cur < len) {
         paint_from(text, cur, tx, ty, bg_colour);
         memmove(text + cur, text + cur + 1, (size_t)(len - cur));
         len--;
         paint_from(text, cur, tx, ty, text_colour);
       }
-    } else if (key == 0x14B) {
+    } else if (key == KEY_LEFT) {
       if (cur > 0) cur--;
-    } else if (key == 0x14D) {
+    } else if (key == KEY_RIGHT) {
       if (cur < len) cur++;
-    } else if (key == 0x147) {
+    } else if (key == KEY_HOME) {
       cur = 0;
-    } else if (key == 0x14F) {
+    } else if (key == KEY_END) {
       cur = len;
-    } else if (key == 13) {
+    } else if (key == KEY_ENTER) {
       Close_window();
       return 1;
-    } else if (key == 27) {
+    } else if (key == KEY_ESC) {
       text[0] = 0;
       Close_window();
       return -1;

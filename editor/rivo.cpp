@@ -11,6 +11,7 @@
 #include "hanlib.h"
 #include "help.h"
 #include "hgkit.h"
+#include "keys.h"
 #include "myutil.h"
 #include "platform.h"
 #include "screen.h"
@@ -138,22 +139,22 @@ struct KeyAction {
 
 // Keys the loop handles itself; F10 and every other key are dispatched below.
 static const KeyAction dispatch[] = {
-    {8, back_space_key},
-    {13, carrige_return},
-    {25, one_line_delete},
-    {0x147, home},
-    {0x148, up},
-    {0x149, pg_up},
-    {0x14B, left_key},
-    {0x14D, right},
-    {0x14F, end},
-    {0x150, down},
-    {0x151, pg_down},
-    {0x152, ins_key},
-    {0x153, delete_},
-    {0x159, regist},
-    {0x176, ctrl_pg_down},
-    {0x184, ctrl_pg_up},
+    {KEY_BACKSPACE, back_space_key},
+    {KEY_ENTER, carrige_return},
+    {KEY_CTRL_Y, one_line_delete},
+    {KEY_HOME, home},
+    {KEY_UP, up},
+    {KEY_PGUP, pg_up},
+    {KEY_LEFT, left_key},
+    {KEY_RIGHT, right},
+    {KEY_END, end},
+    {KEY_DOWN, down},
+    {KEY_PGDN, pg_down},
+    {KEY_INS, ins_key},
+    {KEY_DEL, delete_},
+    {KEY_SHIFT_F6, regist},
+    {KEY_CTRL_PGDN, ctrl_pg_down},
+    {KEY_CTRL_PGUP, ctrl_pg_up},
     {KEY_TOGGLE, toggle_key},
 };
 
@@ -170,7 +171,7 @@ int dispatch_key(int key) {
       return 1;
     }
   commit_and_advance();
-  if (key == 0x144) return main_menu() == -1 ? -1 : 1;
+  if (key == KEY_F10) return main_menu() == -1 ? -1 : 1;
   return hot_key(key) == -1 ? -1 : 1;
 }
 

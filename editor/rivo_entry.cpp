@@ -49,9 +49,9 @@ void commit_and_advance() {
 }
 
 void init_code() {
-  cc[0] = 0x115F;
-  cc[1] = 0x1160;
-  cc[2] = 0x11FA;
+  cc[0] = INITIAL_FILLER;
+  cc[1] = VOWEL_FILLER;
+  cc[2] = NO_FINAL_MARK;
 }
 
 // ---- storing ----
@@ -282,13 +282,13 @@ void back_space(int mode) {
       init_code();
       han_state = -1;
     } else if (han_state == 1) {
-      cc[1] = 0x1160;
+      cc[1] = VOWEL_FILLER;
       draw_pending();
       han_state = 0;
     } else {
-      cc[2] = 0x11FA;
+      cc[2] = NO_FINAL_MARK;
       draw_pending();
-      han_state = cc[1] != 0x1160 ? 1 : 0;
+      han_state = cc[1] != VOWEL_FILLER ? 1 : 0;
     }
     return;
   }

@@ -10,24 +10,10 @@
 
 #include "hanlib.h"
 #include "hgkit.h"
+#include "keys.h"
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
-
-enum : int {
-  K_BS = 8,
-  K_ENTER = 13,
-  K_HOME = 0x147,
-  K_UP = 0x148,
-  K_PGUP = 0x149,
-  K_LEFT = 0x14B,
-  K_RIGHT = 0x14D,
-  K_END = 0x14F,
-  K_DOWN = 0x150,
-  K_PGDN = 0x151,
-  K_DEL = 0x153,
-  K_TOGGLE = 1000,
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -42,18 +28,18 @@ static void press(int key) {
     return;
   }
   switch (key) {
-    case K_BS: back_space(Mode); break;
-    case K_ENTER: carrige_return(); break;
-    case K_HOME: home(); break;
-    case K_UP: up(); break;
-    case K_PGUP: pg_up(); break;
-    case K_LEFT: left(); break;
-    case K_RIGHT: right(); break;
-    case K_END: end(); break;
-    case K_DOWN: down(); break;
-    case K_PGDN: pg_down(); break;
-    case K_DEL: delete_(); break;
-    case K_TOGGLE:
+    case KEY_BACKSPACE: back_space(Mode); break;
+    case KEY_ENTER: carrige_return(); break;
+    case KEY_HOME: home(); break;
+    case KEY_UP: up(); break;
+    case KEY_PGUP: pg_up(); break;
+    case KEY_LEFT: left(); break;
+    case KEY_RIGHT: right(); break;
+    case KEY_END: end(); break;
+    case KEY_DOWN: down(); break;
+    case KEY_PGDN: pg_down(); break;
+    case KEY_DEL: delete_(); break;
+    case KEY_TOGGLE:
       mode_toggle();
       print_mode();
       break;
@@ -75,23 +61,23 @@ static std::vector<int> session(int words) {
   };
   for (int w = 0; w < words; w++) {
     if (w % 9 == 8) {
-      keys.push_back(K_TOGGLE);
+      keys.push_back(KEY_TOGGLE);
       for (const char *c = english[next(6)]; *c; c++) keys.push_back(*c);
       keys.push_back(' ');
-      keys.push_back(K_TOGGLE);
+      keys.push_back(KEY_TOGGLE);
     } else {
       for (int s = 0, n = 1 + (int)next(3); s < n; s++)
         for (const char *c = hangul[next(12)]; *c; c++) keys.push_back(*c);
       keys.push_back(' ');
     }
-    if (next(7) == 0) keys.push_back(K_BS), keys.push_back(K_BS);
-    if (next(6) == 0) keys.push_back(K_ENTER);
+    if (next(7) == 0) keys.push_back(KEY_BACKSPACE), keys.push_back(KEY_BACKSPACE);
+    if (next(6) == 0) keys.push_back(KEY_ENTER);
     if (next(15) == 0) {
-      static const int moves[] = {K_UP, K_DOWN, K_LEFT, K_RIGHT, K_HOME, K_END};
+      static const int moves[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_END};
       for (int m = 0; m < 4; m++) keys.push_back(moves[next(6)]);
-      keys.push_back(K_END);
+      keys.push_back(KEY_END);
     }
-    if (next(60) == 0) keys.push_back(K_PGUP), keys.push_back(K_PGDN), keys.push_back(K_PGDN);
+    if (next(60) == 0) keys.push_back(KEY_PGUP), keys.push_back(KEY_PGDN), keys.push_back(KEY_PGDN);
   }
   return keys;
 }

@@ -113,10 +113,10 @@ TEST_F(Buffer, CellsOfMalformedText) {
     std::vector<int> cells;
   };
   const Case cases[] = {
-      {{0x1161, 0x11A8, CR}, {1, 1}},          // vowel and final without an initial
-      {{0x1100, CR}, {1}},                     // initial at the line end
-      {{0x1100, 0x11A8, 'a', CR}, {1, 1, 1}},  // initial then final
-      {{0x115F, 0x1100, 0x1161, CR}, {1, 2}},  // lone filler before a cluster
+      {{0x1161, 0x11A8, CR}, {1, 1}},                  // vowel and final without an initial
+      {{0x1100, CR}, {1}},                             // initial at the line end
+      {{0x1100, 0x11A8, 'a', CR}, {1, 1, 1}},          // initial then final
+      {{INITIAL_FILLER, 0x1100, 0x1161, CR}, {1, 2}},  // lone filler before a cluster
       {{0x000A, 0x4E00, 0x1100, 0x1161, 0x11A8, 0x11A8, CR}, {1, 1, 3, 1}},
   };
   for (const Case &c : cases) {

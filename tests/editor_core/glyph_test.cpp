@@ -20,7 +20,8 @@ TEST_F(Glyph, ClusterOverlaysInitialVowelAndNoFinalMarker) {
   fill_pattern(sic, 96, 72);
   fill_pattern(spc, 72, 72);
   fill_pattern(sfc, 83, 72);
-  EXPECT_EQ(bytes(cluster_image(0x1100, 0x1161, 0x11FA), 72), or_of({&sic[0], &spc[72], &sfc[82 * 72]}, 72));
+  EXPECT_EQ(bytes(cluster_image(0x1100, 0x1161, NO_FINAL_MARK), 72),
+            or_of({&sic[0], &spc[72], &sfc[82 * 72]}, 72));
   EXPECT_EQ(bytes(cluster_image(0x1159, 0x11A2, 0x11F9), 72),
             or_of({&sic[0x59 * 72], &spc[0x42 * 72], &sfc[0x51 * 72]}, 72));
 }

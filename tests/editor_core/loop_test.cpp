@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "keys.h"
 
 using Loop = Editor;
 
@@ -10,7 +11,11 @@ TEST_F(Loop, KeysOutsideTheTableCommitTheSyllable) {
   const struct {
     const char *what;
     int key;
-  } cases[] = {{"Esc", 27}, {"Tab", 9}, {"F10 (menu closed)", 0x144}, {"F1", 0x13B}, {"Alt+Q", 0x110}};
+  } cases[] = {{"Esc", KEY_ESC},
+               {"Tab", KEY_TAB},
+               {"F10 (menu closed)", KEY_F10},
+               {"F1", KEY_F1},
+               {"Alt+Q", KEY_ALT_Q}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     rivo_reset_state();

@@ -117,7 +117,7 @@ TEST_F(Painter, ClusterRecordWithNarrowUnit) {
   Print_c24(25, 80, rec, 64, 0);
   EXPECT_TRUE(ink(25, 36));
   EXPECT_EQ(hg_screen[80][37], 5);
-  uint16_t han[3] = {0x1100, 0x1160, 0x11FA};
+  uint16_t han[3] = {0x1100, VOWEL_FILLER, NO_FINAL_MARK};
   Print_c24(200, 80, han, 64, 0);
   EXPECT_TRUE(ink(200, 223));
 }

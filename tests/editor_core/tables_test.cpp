@@ -15,8 +15,9 @@ TEST(JamoClass, Ranges) {
     uint16_t unit;
     int cls;
   } cases[] = {
-      {0x000D, 4}, {0x0041, 4}, {0x11A3, 4}, {0x11A7, 4}, {0x302E, 4}, {0x10FF, 4}, {0x11FB, 4},
-      {0x1100, 0}, {0x115F, 0}, {0x1160, 1}, {0x11A2, 1}, {0x11A8, 2}, {0x11FA, 2},
+      {0x000D, 4}, {0x0041, 4}, {0x11A3, 4},        {0x11A7, 4},         {0x302E, 4},
+      {0x10FF, 4}, {0x11FB, 4}, {0x1100, 0},        {INITIAL_FILLER, 0}, {VOWEL_FILLER, 1},
+      {0x11A2, 1}, {0x11A8, 2}, {NO_FINAL_MARK, 2},
   };
   for (auto c : cases) EXPECT_EQ(find_cjj(c.unit), c.cls) << std::hex << c.unit;
 }
@@ -102,8 +103,8 @@ TEST(LibhangulPeer, CombinationsDifferOnlyWhereKnown) {
     int lo, hi;
     int (*find)(int, int);
   };
-  const Range ranges[] = {{0x1100, 0x115F, find_complex_cho},
-                          {0x1160, 0x11A2, find_complex_jung},
+  const Range ranges[] = {{0x1100, INITIAL_FILLER, find_complex_cho},
+                          {VOWEL_FILLER, 0x11A2, find_complex_jung},
                           {0x11A8, 0x11F9, find_complex_jong}};
   std::set<std::string> differences;
   int ours_rows = 0;

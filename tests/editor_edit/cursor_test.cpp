@@ -46,7 +46,7 @@ TEST_F(Cursor, DownKeepsTheScreenColumnWhereTheLineAllows) {
     Index = (int16_t)bx2inc(BX + (c.start_x - 25) / 12);
     X = (int16_t)c.start_x;
     print_screen(80);
-    press(K_DOWN);
+    press(KEY_DOWN);
     EXPECT_EQ(Index, c.index);
     EXPECT_EQ(X, c.x);
     EXPECT_EQ(BX, c.bx);
@@ -56,7 +56,7 @@ TEST_F(Cursor, DownKeepsTheScreenColumnWhereTheLineAllows) {
 }
 
 TEST_F(Cursor, UpAndDownAtTheEndsOfTheDocumentOnlyStoreTheSyllable) {
-  for (int key : {K_UP, K_DOWN}) {
+  for (int key : {KEY_UP, KEY_DOWN}) {
     rivo_reset_state();
     load(line("ab"));
     type("kf");
@@ -76,7 +76,7 @@ TEST_F(Cursor, UpInTheTopRowScrollsTheTextDown) {
   for (int i = 0; i < 3; i++) pointer_down();
   BY = 3;
   print_screen(80);
-  press(K_UP);
+  press(KEY_UP);
   EXPECT_EQ(BY, 2);
   EXPECT_EQ(Y, 80);
   EXPECT_EQ(Index, 4);  // line "c"
@@ -87,12 +87,12 @@ TEST_F(Cursor, LeftAndRightStopAtTheLineEnds) {
   load(line("ab"));
   EXPECT_EQ(left(), -1);
   EXPECT_EQ(Index, 0);
-  press(K_END);
-  press(K_RIGHT);
+  press(KEY_END);
+  press(KEY_RIGHT);
   EXPECT_EQ(Index, 2);
   EXPECT_EQ(X, 49);
-  press(K_LEFT);
-  press(K_LEFT);
+  press(KEY_LEFT);
+  press(KEY_LEFT);
   EXPECT_EQ(Index, 0);
   EXPECT_EQ(X, 25);
 }
@@ -100,9 +100,9 @@ TEST_F(Cursor, LeftAndRightStopAtTheLineEnds) {
 TEST_F(Cursor, RightAtTheEdgeScrollsTheViewByTheNextCell) {
   // 47 narrow cells put a cluster at x 589; a narrow cell follows it.
   load(many(line("a"), 47) + ga() + line("b"));
-  press_n(K_RIGHT, 47);
+  press_n(KEY_RIGHT, 47);
   EXPECT_EQ(X, 589);
-  press(K_RIGHT);
+  press(KEY_RIGHT);
   EXPECT_EQ(X, 601);
   EXPECT_EQ(BX, 1);
   EXPECT_EQ(broken(), "");
@@ -111,12 +111,12 @@ TEST_F(Cursor, RightAtTheEdgeScrollsTheViewByTheNextCell) {
 
 TEST_F(Cursor, EndAndHomeOnALongLine) {
   load(many(line("a"), 60));
-  press(K_END);
+  press(KEY_END);
   EXPECT_EQ(BX, 12);
   EXPECT_EQ(X, 601);
   EXPECT_EQ(Index, 60);
   EXPECT_TRUE(screen_is_buffer());
-  press(K_HOME);
+  press(KEY_HOME);
   EXPECT_EQ(BX, 0);
   EXPECT_EQ(X, 25);
   EXPECT_EQ(Index, 0);
@@ -131,7 +131,7 @@ TEST_F(Cursor, LeftAcrossTheViewEdge) {
   Index = 2;
   X = 37;
   print_screen(80);
-  press(K_LEFT);
+  press(KEY_LEFT);
   EXPECT_EQ(Index, 0);
   EXPECT_EQ(X, 25);
   EXPECT_EQ(BX, 0);
@@ -145,9 +145,10 @@ TEST_F(Cursor, PagingThroughForty) {
   const struct {
     int key, line, y, by;
   } steps[] = {
-      {K_PGDN, 17, 80, 16},       {K_PGDN, 33, 80, 32},    {K_PGDN, 40, 248, 32}, {K_PGDN, 40, 248, 32},
-      {K_PGUP, 24, 80, 23},       {K_PGUP, 8, 80, 7},      {K_PGUP, 1, 80, 0},    {K_PGUP, 1, 80, 0},
-      {K_CTRL_PGDN, 40, 248, 32}, {K_CTRL_PGUP, 1, 80, 0},
+      {KEY_PGDN, 17, 80, 16},    {KEY_PGDN, 33, 80, 32}, {KEY_PGDN, 40, 248, 32},
+      {KEY_PGDN, 40, 248, 32},   {KEY_PGUP, 24, 80, 23}, {KEY_PGUP, 8, 80, 7},
+      {KEY_PGUP, 1, 80, 0},      {KEY_PGUP, 1, 80, 0},   {KEY_CTRL_PGDN, 40, 248, 32},
+      {KEY_CTRL_PGUP, 1, 80, 0},
   };
   for (const auto &s : steps) {
     press(s.key);
@@ -162,27 +163,27 @@ TEST_F(Cursor, PagingThroughForty) {
 
 TEST_F(Cursor, PgUpOnTheFirstScreenGoesToTheStart) {
   load(line("abc") + cr() + line("def"));
-  press(K_END);
-  press(K_PGUP);
+  press(KEY_END);
+  press(KEY_PGUP);
   EXPECT_EQ(Index, 0);
   EXPECT_EQ(X, 25);
-  press(K_DOWN);
-  press(K_END);
-  press(K_PGUP);
+  press(KEY_DOWN);
+  press(KEY_END);
+  press(KEY_PGUP);
   EXPECT_EQ(Index, 0);
 }
 
 // Stray jamo are narrow cells; a column inside a cluster is its vowel.
 TEST_F(Cursor, ColumnsOfMalformedText) {
-  load(Units{0x1161, 0x1100, 0x1100, 0x1161, 0x11A8, 0x11A8, 0x115F, 'a'});
+  load(Units{0x1161, 0x1100, 0x1100, 0x1161, 0x11A8, 0x11A8, INITIAL_FILLER, 'a'});
   const int col_to_index[] = {0, 1, 2, 3, 5, 6, 7, 8, -1};
   for (int c = 0; c < 9; c++) EXPECT_EQ(bx2inc(c), col_to_index[c]) << "column " << c;
   const struct { int index, x; } walk[] = {{1, 37}, {2, 49}, {5, 73}, {6, 85}, {7, 97}, {8, 109}, {8, 109}};
   for (const auto &w : walk) {
-    press(K_RIGHT);
+    press(KEY_RIGHT);
     EXPECT_EQ(Index, w.index);
     EXPECT_EQ(X, w.x);
   }
-  for (int i = 0; i < 7; i++) press(K_LEFT);
+  for (int i = 0; i < 7; i++) press(KEY_LEFT);
   EXPECT_EQ(Index, 0);
 }

@@ -10,29 +10,10 @@
 #include <vector>
 
 #include "../editor_core/fixture.h"
+#include "keys.h"
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
-
-enum : int {
-  K_BS = 8,
-  K_ENTER = 13,
-  K_CTRL_Y = 25,
-  K_ESC = 27,
-  K_HOME = 0x147,
-  K_UP = 0x148,
-  K_PGUP = 0x149,
-  K_LEFT = 0x14B,
-  K_RIGHT = 0x14D,
-  K_END = 0x14F,
-  K_DOWN = 0x150,
-  K_PGDN = 0x151,
-  K_INS = 0x152,
-  K_DEL = 0x153,
-  K_CTRL_PGDN = 0x176,
-  K_CTRL_PGUP = 0x184,
-  K_TOGGLE = 1000,
-};
 
 using Units = std::vector<uint16_t>;
 

@@ -14,18 +14,18 @@ struct TypingCase {
 TEST_F(Entry, SyllablesAreAssembledAndStored) {
   const TypingCase cases[] = {
       {"initial, vowel, final, space", 0, {}, "kfx ", {0x1100, 0x1161, 0x11A8, 0x20}, 61},
-      {"a vowel first gets the initial filler", 0, {}, "fk", {0x115F, 0x1161, 0x1100, 0x1160}},
-      {"an initial and a final get the vowel filler", 0, {}, "kx", {0x1100, 0x1160, 0x11A8}},
-      {"a final alone", 0, {}, "x", {0x115F, 0x1160, 0x11A8}},
+      {"a vowel first gets the initial filler", 0, {}, "fk", {INITIAL_FILLER, 0x1161, 0x1100, VOWEL_FILLER}},
+      {"an initial and a final get the vowel filler", 0, {}, "kx", {0x1100, VOWEL_FILLER, 0x11A8}},
+      {"a final alone", 0, {}, "x", {INITIAL_FILLER, VOWEL_FILLER, 0x11A8}},
       {"two initials that combine", 0, {}, "kkf", {0x1101, 0x1161}},
-      {"two initials that do not", 0, {}, "kh", {0x1100, 0x1160, 0x1102, 0x1160}},
-      {"three initials into one", 0, {}, ";nk", {0x1122, 0x1160}},
+      {"two initials that do not", 0, {}, "kh", {0x1100, VOWEL_FILLER, 0x1102, VOWEL_FILLER}},
+      {"three initials into one", 0, {}, ";nk", {0x1122, VOWEL_FILLER}},
       {"compound vowel and final", 0, {}, "kvfxq", {0x1100, 0x116A, 0x11AA}},
       {"a jamo of an earlier kind starts a new syllable",
        0,
        {},
        "kfxf",
-       {0x1100, 0x1161, 0x11A8, 0x115F, 0x1161}},
+       {0x1100, 0x1161, 0x11A8, INITIAL_FILLER, 0x1161}},
       {"tone marks", 0, {}, "kfUY", {0x1100, 0x1161, 0x302E, 0x302F}},
       {"inserted before the text", 0, {'a', 'b'}, "kf", {0x1100, 0x1161, 'a', 'b'}},
       {"overwrite two narrow cells", 1, {'a', 'b', 'c'}, "kf", {0x1100, 0x1161, 'c'}},
@@ -69,7 +69,7 @@ TEST_F(Entry, SyllablesAreAssembledAndStored) {
     load(c.doc);
     Edit_mode = (uint8_t)c.overwrite;
     type(c.keys);
-    press(K_ESC);
+    press(KEY_ESC);
     Units got = doc();
     got.pop_back();
     EXPECT_EQ(got, c.want);
@@ -113,54 +113,54 @@ TEST_F(Entry, NarrowCharacters) {
 
 TEST_F(Entry, BackspaceTakesBackTheLastJamoThenCells) {
   load(Units{'a'});
-  press(K_END);
+  press(KEY_END);
   type("kfx");
   const struct {
     int state;
     uint16_t initial, vowel, final_;
-  } steps[] = {{1, 0x1100, 0x1161, 0x11FA}, {0, 0x1100, 0x1160, 0x11FA}};
+  } steps[] = {{1, 0x1100, 0x1161, NO_FINAL_MARK}, {0, 0x1100, VOWEL_FILLER, NO_FINAL_MARK}};
   for (const auto &s : steps) {
-    press(K_BS);
+    press(KEY_BACKSPACE);
     EXPECT_EQ(han_state, s.state);
     EXPECT_EQ(cc[0], s.initial);
     EXPECT_EQ(cc[1], s.vowel);
     EXPECT_EQ(cc[2], s.final_);
     EXPECT_EQ(doc(), (Units{'a', CR}));
   }
-  press(K_BS);  // the syllable is cancelled and the line closes up
+  press(KEY_BACKSPACE);  // the syllable is cancelled and the line closes up
   EXPECT_EQ(han_state, -1);
   EXPECT_EQ(X, 37);
   EXPECT_TRUE(screen_is_buffer());
-  press(K_BS);  // now the character before the cursor
+  press(KEY_BACKSPACE);  // now the character before the cursor
   EXPECT_EQ(doc(), (Units{CR}));
   EXPECT_EQ(X, 25);
-  press(K_BS);  // at the line start: nothing, no joining
+  press(KEY_BACKSPACE);  // at the line start: nothing, no joining
   EXPECT_EQ(doc(), (Units{CR}));
   EXPECT_TRUE(screen_is_buffer());
 }
 
 TEST_F(Entry, BackspaceNeverJoinsLines) {
   load(Units{'a', CR, 'b'});
-  press(K_DOWN);
-  press(K_BS);
+  press(KEY_DOWN);
+  press(KEY_BACKSPACE);
   EXPECT_EQ(doc(), (Units{'a', CR, 'b', CR}));
   EXPECT_EQ(Index, 2);
 }
 
 TEST_F(Entry, EnterSplitsTheLineOrMovesDown) {
   load(Units{'a', 'b'});
-  press(K_RIGHT);
-  press(K_ENTER);
+  press(KEY_RIGHT);
+  press(KEY_ENTER);
   EXPECT_EQ(doc(), (Units{'a', CR, 'b', CR}));
   EXPECT_EQ(Index, 2);
   EXPECT_EQ(Y, 104);
   EXPECT_TRUE(screen_is_buffer());
-  press(K_INS);  // overwrite: Enter on the last line changes nothing
-  press(K_ENTER);
+  press(KEY_INS);  // overwrite: Enter on the last line changes nothing
+  press(KEY_ENTER);
   EXPECT_EQ(doc(), (Units{'a', CR, 'b', CR}));
   EXPECT_EQ(Y, 104);
-  press(K_UP);
-  press(K_ENTER);
+  press(KEY_UP);
+  press(KEY_ENTER);
   EXPECT_EQ(doc(), (Units{'a', CR, 'b', CR}));
   EXPECT_EQ(Index, 2);
   EXPECT_EQ(Y, 104);
@@ -170,10 +170,10 @@ TEST_F(Entry, EnterInTheBottomRowScrolls) {
   Units u;
   for (int i = 0; i < 16; i++) u.push_back(CR);
   load(u);
-  press(K_CTRL_PGDN);
+  press(KEY_CTRL_PGDN);
   EXPECT_EQ(Y, 440);
   type("kf");
-  press(K_ENTER);
+  press(KEY_ENTER);
   EXPECT_EQ(Y, 440);
   EXPECT_EQ(BY, 1);
   EXPECT_EQ(Memory[15], 0x1100);
@@ -191,20 +191,20 @@ TEST_F(Entry, DelAndCtrlY) {
     int moves_right, key;
     Units want;
   } cases[] = {
-      {"Del on a narrow cell", {'a', 'b'}, 0, K_DEL, {'b', CR}},
-      {"Del on a cluster", {0x1100, 0x1161, 0x11A8, 'b'}, 0, K_DEL, {'b', CR}},
-      {"Del at the line end joins the next line", {'a', CR, 'b'}, 1, K_DEL, {'a', 'b', CR}},
-      {"Del at the end of the document does nothing", {'a'}, 1, K_DEL, {'a', CR}},
-      {"Ctrl+Y on the only line empties it", {'a', 0x1100, 0x1161}, 1, K_CTRL_Y, {CR}},
-      {"Ctrl+Y takes the line and its CR", {'a', CR, 'b'}, 1, K_CTRL_Y, {'b', CR}},
-      {"Ctrl+Y on the last line keeps its CR", {'a', CR, 'b'}, -1, K_CTRL_Y, {'a', CR, CR}},
+      {"Del on a narrow cell", {'a', 'b'}, 0, KEY_DEL, {'b', CR}},
+      {"Del on a cluster", {0x1100, 0x1161, 0x11A8, 'b'}, 0, KEY_DEL, {'b', CR}},
+      {"Del at the line end joins the next line", {'a', CR, 'b'}, 1, KEY_DEL, {'a', 'b', CR}},
+      {"Del at the end of the document does nothing", {'a'}, 1, KEY_DEL, {'a', CR}},
+      {"Ctrl+Y on the only line empties it", {'a', 0x1100, 0x1161}, 1, KEY_CTRL_Y, {CR}},
+      {"Ctrl+Y takes the line and its CR", {'a', CR, 'b'}, 1, KEY_CTRL_Y, {'b', CR}},
+      {"Ctrl+Y on the last line keeps its CR", {'a', CR, 'b'}, -1, KEY_CTRL_Y, {'a', CR, CR}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     rivo_reset_state();
     load(c.doc);
-    if (c.moves_right < 0) press(K_DOWN);
-    press_n(K_RIGHT, c.moves_right);
+    if (c.moves_right < 0) press(KEY_DOWN);
+    press_n(KEY_RIGHT, c.moves_right);
     press(c.key);
     EXPECT_EQ(doc(), c.want);
     EXPECT_EQ(broken(), "");
@@ -215,13 +215,13 @@ TEST_F(Entry, DelAndCtrlY) {
 TEST_F(Entry, DelDiscardsTheSyllableBeingComposed) {
   load(Units{'a'});
   type("kf");
-  press(K_DEL);
+  press(KEY_DEL);
   EXPECT_EQ(doc(), (Units{'a', CR}));
   EXPECT_TRUE(screen_is_buffer());
 }
 
 TEST_F(Entry, TogglesCommitFirst) {
-  for (int key : {K_INS, K_TOGGLE}) {
+  for (int key : {KEY_INS, KEY_TOGGLE}) {
     rivo_reset_state();
     load({});
     type("kf");
@@ -229,7 +229,7 @@ TEST_F(Entry, TogglesCommitFirst) {
     EXPECT_EQ(doc(), (Units{0x1100, 0x1161, CR}));
     EXPECT_EQ(Index, 2);
     EXPECT_EQ(X, 49);
-    EXPECT_EQ(key == K_INS ? Edit_mode : 1 - Mode, 1);
+    EXPECT_EQ(key == KEY_INS ? Edit_mode : 1 - Mode, 1);
   }
 }
 
@@ -243,11 +243,11 @@ TEST_F(Entry, DeletionAtTheRightEdgeKeepsTheCellInView) {
     u.push_back(0x1100);
     u.push_back(0x1161);
     load(u);
-    press(K_END);
-    if (pulled != CR) press(K_HOME), press_n(K_RIGHT, 48);
+    press(KEY_END);
+    if (pulled != CR) press(KEY_HOME), press_n(KEY_RIGHT, 48);
     EXPECT_EQ(X, 601);
     EXPECT_EQ(Index, 48);
-    press(K_DEL);
+    press(KEY_DEL);
     EXPECT_EQ(Memory[Index], 0x1100);
     EXPECT_EQ(X, 589);
     EXPECT_EQ(BX, 1);
@@ -264,20 +264,20 @@ TEST_F(Entry, DeletionThatJoinsStrayJamo) {
     Units doc;
     int rights, key, index, x, cell;
   } cases[] = {
-      {"Del of a narrow cell", {'a', 0x1100, 'b', 0x1161}, 2, K_DEL, 1, 37, 2},
-      {"Backspace", {'a', 0x1100, 'b', 0x1161}, 3, K_BS, 1, 37, 2},
-      {"Del of a CR", {'a', 0x1100, CR, 0x1161, 0x11A8}, 2, K_DEL, 1, 37, 3},
+      {"Del of a narrow cell", {'a', 0x1100, 'b', 0x1161}, 2, KEY_DEL, 1, 37, 2},
+      {"Backspace", {'a', 0x1100, 'b', 0x1161}, 3, KEY_BACKSPACE, 1, 37, 2},
+      {"Del of a CR", {'a', 0x1100, CR, 0x1161, 0x11A8}, 2, KEY_DEL, 1, 37, 3},
       {"a stray final joins the cluster before",
        {'a', 0x1100, 0x1161, 0x1102, 0x1161, 0x11A8, 0x11AF},
        2,
-       K_DEL,
+       KEY_DEL,
        1,
        37,
        3},
       {"at the left edge of the view",
        {'a', 0x1100, 0x1161, 0x1102, 0x1161, 0x11A8, 0x11AF},
        -2,
-       K_DEL,
+       KEY_DEL,
        1,
        25,
        3},
@@ -286,7 +286,7 @@ TEST_F(Entry, DeletionThatJoinsStrayJamo) {
     SCOPED_TRACE(c.what);
     rivo_reset_state();
     load(c.doc);
-    press_n(K_RIGHT, c.rights < 0 ? -c.rights : c.rights);
+    press_n(KEY_RIGHT, c.rights < 0 ? -c.rights : c.rights);
     if (c.rights < 0) {  // the cursor at x 25 with the view at column 3
       BX = 3;
       X = 25;
@@ -324,12 +324,12 @@ TEST_F(Entry, RefusedInputLeavesBufferAndScreenAsTheyWere) {
     load(u);
     Mode = (uint8_t)c.mode;
     Edit_mode = (uint8_t)c.overwrite;
-    press(K_DOWN);
-    press(K_END);
+    press(KEY_DOWN);
+    press(KEY_END);
     Units before = doc();
     int index = Index, x = X;
-    for (unsigned char k : c.keys) press(k == '\r' ? (int)K_ENTER : (int)k);
-    press(K_ESC);
+    for (unsigned char k : c.keys) press(k == '\r' ? (int)KEY_ENTER : (int)k);
+    press(KEY_ESC);
     EXPECT_EQ((int)doc().size(), (int)before.size() + c.grows);
     if (!c.grows) {
       EXPECT_EQ(doc(), before);

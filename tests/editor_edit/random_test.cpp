@@ -6,11 +6,13 @@
 // key the buffer and cursor invariants hold and, with no syllable pending,
 // the screen shows exactly what the buffer holds.
 static const int keys[] = {
-    'k',      'f',         'w',         'x',   'h',      'd',    'r',     'v',    'l',     '3',
-    'q',      'G',         'F',         'J',   'N',      'a',    'b',     'A',    'U',     'Y',
-    ' ',      '.',         'k',         'f',   'w',      ' ',    K_BS,    K_BS,   K_ENTER, K_DEL,
-    K_CTRL_Y, K_HOME,      K_END,       K_UP,  K_DOWN,   K_LEFT, K_RIGHT, K_LEFT, K_RIGHT, K_PGUP,
-    K_PGDN,   K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_TOGGLE, K_ESC,  K_ENTER, K_DOWN, K_UP};
+    'k',           'f',       'w',        'x',       'h',       'd',           'r',
+    'v',           'l',       '3',        'q',       'G',       'F',           'J',
+    'N',           'a',       'b',        'A',       'U',       'Y',           ' ',
+    '.',           'k',       'f',        'w',       ' ',       KEY_BACKSPACE, KEY_BACKSPACE,
+    KEY_ENTER,     KEY_DEL,   KEY_CTRL_Y, KEY_HOME,  KEY_END,   KEY_UP,        KEY_DOWN,
+    KEY_LEFT,      KEY_RIGHT, KEY_LEFT,   KEY_RIGHT, KEY_PGUP,  KEY_PGDN,      KEY_CTRL_PGUP,
+    KEY_CTRL_PGDN, KEY_INS,   KEY_TOGGLE, KEY_ESC,   KEY_ENTER, KEY_DOWN,      KEY_UP};
 
 static std::string show(const std::vector<int> &keys_so_far) {
   std::string s = "\nkeys:";
@@ -63,8 +65,8 @@ TEST_F(Random, InvariantsAndScreenHoldAfterEveryKey) {
 
 // Documents that break the cluster form: every kind of stray unit.
 TEST_F(Random, MalformedDocumentsAreSteppedOverCellByCell) {
-  static const uint16_t odd[] = {0x1161, 0x11A8, 0x115F, 0x1160, 0x000A, 0x4E00, 0x11A3, 0xFFFF,
-                                 0x1100, 0x1100, 0x1161, 0x11AF, 0x11AF, 0x1175, 'a',    CR};
+  static const uint16_t odd[] = {0x1161, 0x11A8, INITIAL_FILLER, VOWEL_FILLER, 0x000A, 0x4E00, 0x11A3, 0xFFFF,
+                                 0x1100, 0x1100, 0x1161,         0x11AF,       0x11AF, 0x1175, 'a',    CR};
   for (unsigned seed = 1; seed <= 4; seed++) {
     rivo_reset_state();
     std::mt19937 rng(seed * 977);

@@ -32,11 +32,13 @@ static std::string pending_difference() {
 }
 
 static const int real_keys[] = {
-    'k',     'f',    'w',      'x',         'j',         'd',   'r',      'v',    'l',     '3',
-    'q',     'G',    'F',      'J',         'N',         'a',   'b',      'A',    'U',     'Y',
-    ' ',     'g',    'y',      'p',         'k',         'f',   'w',      ' ',    K_BS,    K_BS,
-    K_ENTER, K_DEL,  K_CTRL_Y, K_HOME,      K_END,       K_UP,  K_DOWN,   K_LEFT, K_RIGHT, K_LEFT,
-    K_RIGHT, K_PGUP, K_PGDN,   K_CTRL_PGUP, K_CTRL_PGDN, K_INS, K_TOGGLE, K_ESC,  K_ENTER, K_DOWN};
+    'k',        'f',      'w',      'x',           'j',           'd',           'r',        'v',
+    'l',        '3',      'q',      'G',           'F',           'J',           'N',        'a',
+    'b',        'A',      'U',      'Y',           ' ',           'g',           'y',        'p',
+    'k',        'f',      'w',      ' ',           KEY_BACKSPACE, KEY_BACKSPACE, KEY_ENTER,  KEY_DEL,
+    KEY_CTRL_Y, KEY_HOME, KEY_END,  KEY_UP,        KEY_DOWN,      KEY_LEFT,      KEY_RIGHT,  KEY_LEFT,
+    KEY_RIGHT,  KEY_PGUP, KEY_PGDN, KEY_CTRL_PGUP, KEY_CTRL_PGDN, KEY_INS,       KEY_TOGGLE, KEY_ESC,
+    KEY_ENTER,  KEY_DOWN};
 
 TEST_F(RealFont, TheScreenFollowsTheBufferAfterEveryKey) {
   for (unsigned seed = 21; seed <= 24; seed++) {

@@ -29,7 +29,7 @@ TEST_F(Screen, ACutShortRepaintIsCompletedWhenIdle) {
   load(u);
   for (int edit : {0, 1}) {
     SCOPED_TRACE(edit ? "overwrite" : "insert");
-    press(K_DOWN);
+    press(KEY_DOWN);
     Edit_mode = (uint8_t)edit;
     type("kf");
     std::vector<uint8_t> want = text_area();
@@ -41,7 +41,7 @@ TEST_F(Screen, ACutShortRepaintIsCompletedWhenIdle) {
     print_screen_no_break(80);
     EXPECT_EQ(text_area(), want);
     EXPECT_EQ(han_state, 1);
-    press(K_ESC);
+    press(KEY_ESC);
   }
 }
 
@@ -58,7 +58,7 @@ TEST_F(Screen, RowPaintFollowsTheView) {
 
 TEST_F(Screen, RepaintFromTheCursorRowLeavesTheRowsAbove) {
   load(Units{'a', CR, 'b', CR, 'c'});
-  press(K_DOWN);
+  press(KEY_DOWN);
   hgBoxFill(25, 80, 614, 464, 5);
   print_screen(Y);
   EXPECT_TRUE(all_colour(25, 80, 614, 103, 5));
@@ -81,7 +81,7 @@ TEST_F(Screen, TheCursorMarkIsAsWideAsTheCell) {
   for (const auto &c : cases) {
     rivo_reset_state();
     load(Units{0x1100, 0x1161, 'a'});
-    press_n(K_RIGHT, c.rights);
+    press_n(KEY_RIGHT, c.rights);
     Edit_mode = (uint8_t)c.overwrite;
     type(c.keys);
     show_cursor();

@@ -70,14 +70,14 @@ TEST_F(Status, KeyCodes) {
     uint8_t ascii, scan, shift;
     int dialog, editor;  // get_key and getkey
   } cases[] = {
-      {0, 0x48, 0, 0x148, 0x148},
-      {0, 0x44, 0, 0x144, 0x144},
-      {0, 0x68, SHIFT_ALT, 0x168, 0x168},
-      {25, 0x15, SHIFT_CTRL, 25, 25},
-      {13, 0x1C, 0, 13, 13},
-      {0x20, 0x39, 0, 32, 32},
-      {0x20, 0x39, SHIFT_LEFT, 32, 1000},
-      {0x20, 0x39, SHIFT_RIGHT, 32, 32},
+      {0, 0x48, 0, KEY_UP, KEY_UP},
+      {0, 0x44, 0, KEY_F10, KEY_F10},
+      {0, 0x68, SHIFT_ALT, KEY_ALT_F1, KEY_ALT_F1},
+      {25, 0x15, SHIFT_CTRL, KEY_CTRL_Y, KEY_CTRL_Y},
+      {13, 0x1C, 0, KEY_ENTER, KEY_ENTER},
+      {0x20, 0x39, 0, KEY_SPACE, KEY_SPACE},
+      {0x20, 0x39, SHIFT_LEFT, KEY_SPACE, KEY_TOGGLE},
+      {0x20, 0x39, SHIFT_RIGHT, KEY_SPACE, KEY_SPACE},
   };
   for (const auto &c : cases) {
     bios_push_key(c.ascii, c.scan, c.shift);
@@ -231,9 +231,11 @@ struct Layout : Edit {
 TEST_F(Layout, KeysShowTheirJamo) {
   bios_push_key(27, 0x01, 0);
   EXPECT_EQ(draw_kbd(), 27);
-  const uint16_t vowel_u[3] = {0x115F, 0x116E, 0x11FA}, hieuh[3] = {0x115F, 0x1160, 0x11C2},
-                 cieuc[3] = {0x115F, 0x1160, 0x11BD}, tikeut[3] = {0x1103, 0x1160, 0x11FA},
-                 tone[3] = {0x302E, 0, 0}, empty[3] = {0x115F, 0x1160, 0x11FA};
+  const uint16_t vowel_u[3] = {INITIAL_FILLER, 0x116E, NO_FINAL_MARK},
+                 hieuh[3] = {INITIAL_FILLER, VOWEL_FILLER, 0x11C2},
+                 cieuc[3] = {INITIAL_FILLER, VOWEL_FILLER, 0x11BD},
+                 tikeut[3] = {0x1103, VOWEL_FILLER, NO_FINAL_MARK}, tone[3] = {0x302E, 0, 0},
+                 empty[3] = {INITIAL_FILLER, VOWEL_FILLER, NO_FINAL_MARK};
   // b: row 4, fifth key; 1: row 1, second key; u: row 2, seventh key.
   EXPECT_EQ(at(144 + 4 * 35 + 8, 325 + 25), ink(vowel_u));
   // Nothing shifted: not even the empty record, which would leave ink.
@@ -263,9 +265,9 @@ TEST_F(Layout, KeysShowTheirJamo) {
 TEST_F(Status, ToggleKeysStoreTheSyllableAndShowTheModeAtOnce) {
   print_mode();
   type("kf");
-  press(K_INS);
+  press(KEY_INS);
   EXPECT_EQ(strip(145, 184), painted(145, 184, "수정"_j, 145));
-  press(K_TOGGLE);
+  press(KEY_TOGGLE);
   EXPECT_EQ(strip(35, 139), painted(35, 139, "[영문]"_j, 35));
   EXPECT_EQ(doc(), (Units{0x1100, 0x1161, CR}));
   EXPECT_EQ(Index, 2);
