@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "jamo.h"
+
 // One syllable as jamo units; jong 0xFFFF means no final, 0x0000 a field
 // value that carries no jamo.
 struct NJ {
@@ -59,7 +61,7 @@ inline int ind_jong(std::uint16_t unit) { return field_lookup(jong_index, unit);
 inline NJ tbj_to_nj(std::uint16_t t) {
   unsigned cho = tbj_cho(t), jung = tbj_jung(t), jong = tbj_jong(t);
   // A lone final is spelt with the final in the vowel's place.
-  if (cho == 1 && jung == 2 && jong >= 2 && jong <= 29) return {0x115F, iso_jong[jong], 0xFFFF};
+  if (cho == 1 && jung == 2 && jong >= 2 && jong <= 29) return {INITIAL_FILLER, iso_jong[jong], 0xFFFF};
   NJ n;
   n.cho = cho < 21 ? iso_cho[cho] : 0x0000;
   n.jung = jung < 30 ? iso_jung[jung] : 0x0000;

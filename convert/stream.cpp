@@ -4,7 +4,7 @@
 #include "ksc5601.h"
 #include "nj_tbj.h"
 
-enum { NO_FINAL = 0xFFFF, INITIAL_FILLER = 0x115F, VOWEL_FILLER = 0x1160 };
+enum { NO_FINAL = 0xFFFF };
 
 // Most output bytes one input byte can give (jojamo: two bytes, six out),
 // and what the end of an input adds.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "jamo.h"
+
 enum Program { UNIJO, JOUNI, JOJAMO, WANJO, JOWAN };
 
 struct Output {
@@ -17,7 +19,7 @@ struct Stream {
   Program program;
   int held = -1;  // a byte waiting for the byte after it, or -1
   int flag = 0;   // unijo: 0 no cluster, 1 initial held, 2 initial and vowel held
-  std::uint16_t cho = 0x115F, jung = 0x1160, jong = 0xFFFF;
+  std::uint16_t cho = INITIAL_FILLER, jung = VOWEL_FILLER, jong = 0xFFFF;
 };
 
 Stream stream_start(Program program);

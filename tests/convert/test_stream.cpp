@@ -90,7 +90,7 @@ TEST(Unijo, Loop) {
       {"last vowel of the range", UNIJO, units({0x1100, 0x117A}), bytes({0x88, 0x01}), 0},
       {"last final of the range", UNIJO, units({0x1100, 0x1161, 0x11C2}), bytes({0x88, 0x7D}), 0},
       {"between vowels and finals", UNIJO, units({0x11A7}), bytes({0x0D, 0x20}), 1},
-      {"fillers only", UNIJO, units({0x115F, 0x1160}), bytes({0x84, 0x41}), 0},
+      {"fillers only", UNIJO, units({INITIAL_FILLER, VOWEL_FILLER}), bytes({0x84, 0x41}), 0},
       {"DEL and the unit after it", UNIJO, units({0x007F, 0x0080}), bytes({0x7F, 0x0D, 0x20}), 1},
       {"around the complete syllables", UNIJO, units({0x33FF, 0x4E00}), bytes({0x0D, 0x20, 0x0D, 0x20}), 2},
   });
@@ -115,7 +115,7 @@ TEST(Jouni, Loop) {
 TEST(Jojamo, Loop) {
   check({
       {"syllables", JOJAMO, bytes({0x88, 0x62, 0x84, 0x42}),
-       units({0x1100, 0x1161, 0x11A8, 0x115F, 0x11A8, 0x000D}), 0},
+       units({0x1100, 0x1161, 0x11A8, INITIAL_FILLER, 0x11A8, 0x000D}), 0},
       {"CR LF", JOJAMO, bytes({0x0D, 0x0A}), units({0x000D, 0x000D}), 0},
       {"CR and another byte", JOJAMO, bytes({0x0D, 'X', 'y'}), units({0x000D, 'y', 0x000D}), 0},
       {"empty", JOJAMO, "", units({0x000D}), 0},

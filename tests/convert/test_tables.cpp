@@ -15,12 +15,12 @@ struct JohabJamo {
 
 // Codes that come back unchanged from the jamo form.
 static const JohabJamo both_ways[] = {
-    {0x8861, {0x1100, 0x1161, 0xFFFF}},  // 가
-    {0x8862, {0x1100, 0x1161, 0x11A8}},  // 각
-    {0x8841, {0x1100, 0x1160, 0xFFFF}},  // lone initial
-    {0x8461, {0x115F, 0x1161, 0xFFFF}},  // lone vowel
-    {0x8441, {0x115F, 0x1160, 0xFFFF}},  // all fillers
-    {0xD3BD, {0x1112, 0x1175, 0x11C2}},  // 힣
+    {0x8861, {0x1100, 0x1161, 0xFFFF}},                // 가
+    {0x8862, {0x1100, 0x1161, 0x11A8}},                // 각
+    {0x8841, {0x1100, VOWEL_FILLER, 0xFFFF}},          // lone initial
+    {0x8461, {INITIAL_FILLER, 0x1161, 0xFFFF}},        // lone vowel
+    {0x8441, {INITIAL_FILLER, VOWEL_FILLER, 0xFFFF}},  // all fillers
+    {0xD3BD, {0x1112, 0x1175, 0x11C2}},                // 힣
 };
 
 TEST(NjTbj, TellingCodesBothWays) {
@@ -35,10 +35,10 @@ TEST(NjTbj, TellingCodesBothWays) {
 
 TEST(NjTbj, LoneFinalSpeltInVowelPlace) {
   NJ n = tbj_to_nj(0x8442);
-  EXPECT_EQ(n.cho, 0x115F);
+  EXPECT_EQ(n.cho, INITIAL_FILLER);
   EXPECT_EQ(n.jung, 0x11A8);
   EXPECT_EQ(n.jong, 0xFFFF);
-  EXPECT_EQ(nj_to_tbj({0x115F, 0x1160, 0x11A8}), 0x8442);
+  EXPECT_EQ(nj_to_tbj({INITIAL_FILLER, VOWEL_FILLER, 0x11A8}), 0x8442);
 }
 
 TEST(NjTbj, FieldsWithoutJamo) {
