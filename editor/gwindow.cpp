@@ -65,6 +65,17 @@ void Close_window() {
   wincount--;
 }
 
+void window_reset_state() {
+  for (int i = 0; i <= wincount; i++) {
+    free(Window[i].image);
+    Window[i].image = nullptr;
+  }
+  wincount = -1;
+  overflow_opens = 0;
+  reporting = false;
+  window_memory_limit = -1;
+}
+
 void draw_bar(int x0, int y0, int x1, int y1, int colour) {
   hgEnableBoxFill(hgVBoxFill);
   hgBoxFill(x0, y0, x1, y1, colour);

@@ -15,6 +15,7 @@ extern long window_memory_limit;  // tests: refuse saved areas larger than this 
 
 int Open_window(int x, int y, int w, int h);
 void Close_window();
+void window_reset_state();  // every window dropped without repainting, its saved area freed
 void draw_bar(int x0, int y0, int x1, int y1, int colour);
 void draw_box(int x0, int y0, int x1, int y1, int colour);
 void draw_line(int x0, int y0, int x1, int y1, int colour);

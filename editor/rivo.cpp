@@ -47,10 +47,15 @@ void rivo_reset_state() {
   Edit_mode = 0;
   han_state = -1;
   PG_Y_LEN = 16;
+  bk_color = 7;
+  char_color = 0;
   Rescreen = -1;
   strcpy(File_name, "NONAME.UC2");
+  Local_path[0] = Path[0] = 0;
+  memory_fail = 0;
   if (Memory) init_pointer();
-  initc(cc);
+  entry_reset_state();
+  window_reset_state();
 }
 
 // ---- start-up and main loop ----
@@ -189,7 +194,7 @@ void play() {
 // ---- document buffer ----
 
 int memory_allocation() {
-  if (memory_fail || getenv("RIVO_TEST_NO_MEMORY")) return -1;
+  if (memory_fail) return -1;
   memory_block = (uint16_t *)malloc((MEMORY_UNITS + GUARD) * sizeof(uint16_t));
   if (!memory_block) return -1;
   for (int i = 0; i < GUARD; i++) memory_block[i] = CR;

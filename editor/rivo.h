@@ -36,8 +36,11 @@ void init_screen();
 int text_key(int key);
 void mode_toggle();
 void edit_mode_toggle();
-void rivo_reset_state();  // every module variable to its start value (tests, start-up)
-extern int memory_fail;   // tests: make the next allocation fail
+// Every variable of the editor to its start value, the window stack emptied;
+// the loaded fonts and title image stay. The document buffer stays allocated
+// and holds an empty document.
+void rivo_reset_state();
+extern int memory_fail;  // tests: make the next allocation fail
 
 // document buffer
 int memory_allocation();
@@ -74,10 +77,10 @@ int save_memory_han(int type);
 int get_replace_memory(int count);
 int save_memory_eng();
 void made_blank(int width);
-void init_code();
 void back_space(int mode);
 void carrige_return();
 void delete_();
 void one_line_delete();
 void syllable_commit();
 void commit_and_advance();
+void entry_reset_state();  // the cluster record and what the last commit did

@@ -48,10 +48,9 @@ void commit_and_advance() {
   }
 }
 
-void init_code() {
-  cc[0] = INITIAL_FILLER;
-  cc[1] = VOWEL_FILLER;
-  cc[2] = NO_FINAL_MARK;
+void entry_reset_state() {
+  initc(cc);
+  stored = 0;
 }
 
 // ---- storing ----
@@ -124,7 +123,7 @@ int get_replace_memory(int count) {
 }
 
 void made_eng(uint16_t unit) {
-  init_code();
+  initc(cc);
   cc[0] = unit;
   cc[1] = 0;
   int was_cluster = !insert_here() && cluster_length(&Memory[Index]) > 0;
@@ -176,7 +175,7 @@ void made_blank(int width) {
 
 static void open_syllable() {
   made_blank(24);
-  init_code();
+  initc(cc);
 }
 
 // Stores the pending syllable as `type`, steps past it and opens room for a
@@ -279,7 +278,7 @@ void back_space(int mode) {
   if (mode == 1 && han_state != -1) {
     if (han_state == 0) {
       scroll_left_one(24);
-      init_code();
+      initc(cc);
       han_state = -1;
     } else if (han_state == 1) {
       cc[1] = VOWEL_FILLER;
@@ -322,7 +321,7 @@ void carrige_return() {
     next_row();
     if (line_start_view() == -1) print_screen(Y - ROW_HEIGHT);
   }
-  init_code();
+  initc(cc);
 }
 
 void delete_() {

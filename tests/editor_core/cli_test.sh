@@ -1,6 +1,6 @@
 #!/bin/sh
 # The editor from the command line: an empty key script, a bad option, a
-# missing script, and no memory for the document.
+# missing script.
 set -u
 rivo=$1
 dir=$(mktemp -d)
@@ -21,10 +21,5 @@ check $? 2 "unknown option status"
 st=$?
 [ $st -ne 0 ] || { echo "FAIL: missing key script exits 0"; fail=1; }
 grep -q "missing.keys" "$dir/out" || { echo "FAIL: missing key script not named"; fail=1; }
-
-RIVO_TEST_NO_MEMORY=1 "$rivo" --headless >"$dir/out" 2>&1
-check $? 255 "no memory status"
-printf ' memory full !!! \007\n' > "$dir/want"
-cmp -s "$dir/out" "$dir/want" || { echo "FAIL: no memory message"; od -c "$dir/out"; fail=1; }
 
 exit $fail

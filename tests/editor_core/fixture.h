@@ -25,8 +25,6 @@ struct Editor : ::testing::Test {
     rivo_reset_state();
     hg_reset();
     bios_clear_keys();
-    wincount = -1;
-    window_memory_limit = -1;
   }
   void TearDown() override {
     while (wincount >= 0) Close_window();

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <string>
+
 #include "fixture.h"
+#include "function.h"
 #include "keys.h"
 
 using Loop = Editor;
@@ -46,7 +50,7 @@ TEST_F(Loop, PrintableKeyMarksTheDocumentEvenWhenFull) {
     Mode = (uint8_t)mode;
     Change_flag = -1;
     dispatch_key('a');
-    dispatch_key(27);
+    dispatch_key(KEY_ESC);
     EXPECT_EQ(doc(), before);
     EXPECT_EQ(Change_flag, 1);
   }
@@ -61,4 +65,55 @@ TEST_F(Loop, StartsAsANewDocument) {
   EXPECT_EQ(BY + (Y - 80) / 24 + 1, 1);
   EXPECT_EQ(BX + (X - 25) / 12 + 1, 1);
   EXPECT_EQ(doc(), (std::vector<uint16_t>{CR}));
+}
+
+// Whatever a test or a session left behind, the reset gives the start state:
+// no window open, nothing pending, no saved area held.
+TEST_F(Loop, ResetClearsWhatASessionLeft) {
+  dispatch_key('k');
+  Mode = 0;
+  Edit_mode = 1;
+  bk_color = 3;
+  char_color = 9;
+  Rescreen = 1;
+  strcpy(File_name, "LETTER.UC2");
+  strcpy(Local_path, "C:\\WORK\\");
+  strcpy(Path, "C:\\WORK\\");
+  memory_fail = 1;
+  for (int i = 0; i < MAX_WINDOWS + 2; i++) Open_window(10 * i, 10, 40, 40);
+  window_memory_limit = 0;
+
+  rivo_reset_state();
+  EXPECT_EQ(Mode, 1);
+  EXPECT_EQ(Edit_mode, 0);
+  EXPECT_EQ(han_state, -1);
+  EXPECT_EQ(bk_color, 7);
+  EXPECT_EQ(char_color, 0);
+  EXPECT_EQ(Rescreen, -1);
+  EXPECT_STREQ(File_name, "NONAME.UC2");
+  EXPECT_STREQ(Local_path, "");
+  EXPECT_STREQ(Path, "");
+  EXPECT_EQ(memory_fail, 0);
+  EXPECT_EQ(wincount, -1);
+  EXPECT_EQ(window_memory_limit, -1);
+  const uint16_t empty[3] = {INITIAL_FILLER, VOWEL_FILLER, NO_FINAL_MARK};
+  EXPECT_TRUE(std::equal(cc, cc + 3, empty));
+  // The overflowed opens are forgotten too: the next window is the first.
+  EXPECT_EQ(Open_window(10, 10, 40, 40), 1);
+  EXPECT_EQ(wincount, 0);
+  Close_window();
+  EXPECT_EQ(wincount, -1);
+}
+
+// No memory for the document: one line on the console, a bell, status 255.
+TEST_F(Loop, NoMemoryForTheDocument) {
+  close_memory();
+  memory_fail = 1;
+  testing::internal::CaptureStdout();
+  int status = rivo_main();
+  std::string out = testing::internal::GetCapturedStdout();
+  memory_fail = 0;
+  memory_allocation();
+  EXPECT_EQ(status, 255);
+  EXPECT_EQ(out, " memory full !!! \a\n");
 }
