@@ -1,10 +1,15 @@
-// The conjoining jamo that fill an empty place of a syllable cluster. An
-// initial-only or vowel-only syllable carries the other field's filler; the
-// editor's cluster record marks an absent final with NO_FINAL_MARK, which is
-// never stored in a document.
+// Conjoining jamo (U+1100..U+11FA): the code points of each class and the
+// fillers of an empty place of a syllable cluster. An initial-only or
+// vowel-only syllable carries the other field's filler; the editor's
+// cluster record marks an absent final with NO_FINAL_MARK, which is never
+// stored in a document.
 #pragma once
 #include <cstdint>
 
 inline constexpr uint16_t INITIAL_FILLER = 0x115F;
 inline constexpr uint16_t VOWEL_FILLER = 0x1160;
 inline constexpr uint16_t NO_FINAL_MARK = 0x11FA;
+
+inline constexpr uint16_t INITIAL_FIRST = 0x1100, INITIAL_LAST = INITIAL_FILLER;
+inline constexpr uint16_t VOWEL_FIRST = VOWEL_FILLER, VOWEL_LAST = 0x11A2;
+inline constexpr uint16_t FINAL_FIRST = 0x11A8, FINAL_LAST = NO_FINAL_MARK;

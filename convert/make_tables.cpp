@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-// The vowel field of each of the 21 modern vowels, in Unicode order.
-static const int vowel_field[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
-                                    18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+#include "johab.h"
 
 // Syllables that open the third block ahead of ascending order, and the one
 // syllable that block leaves out.
@@ -24,15 +22,6 @@ static int fail(const char *what) {
   return 1;
 }
 
-// Johab code of a modern precomposed syllable U+AC00..U+D7A3; 0 for anything else.
-static uint16_t johab_of_syllable(uint32_t u) {
-  if (u < 0xAC00 || u > 0xD7A3) return 0;
-  uint32_t s = u - 0xAC00;
-  uint32_t initial = s / 588, vowel = (s % 588) / 28, final = s % 28;
-  uint32_t final_field = final == 0 ? 1 : final <= 16 ? final + 1 : final + 2;
-  return uint16_t(0x8000 | (initial + 2) << 10 | vowel_field[vowel] << 5 | final_field);
-}
-
 // The Hangul syllables of a UTF-8 text, in order; other characters are skipped.
 static std::vector<uint32_t> syllables_of(const std::string &text) {
   std::vector<uint32_t> out;
@@ -42,7 +31,7 @@ static std::vector<uint32_t> syllables_of(const std::string &text) {
     if (i + len > text.size()) break;
     uint32_t u = len == 1 ? c : c & (0x3F >> (len - 1));
     for (int k = 1; k < len; k++) u = u << 6 | (text[i + k] & 0x3F);
-    if (u >= 0xAC00 && u <= 0xD7A3) out.push_back(u);
+    if (johab::is_syllable(u)) out.push_back(u);
     i += len;
   }
   return out;
@@ -99,11 +88,11 @@ int main(int argc, char **argv) {
     return fail("cannot read a syllable list");
 
   std::vector<uint16_t> ksc;
-  for (uint32_t u : syllables_of(ksc_text)) ksc.push_back(johab_of_syllable(u));
+  for (uint32_t u : syllables_of(ksc_text)) ksc.push_back(johab::of_syllable(u));
   if (ksc.size() != 2350) return fail("the KS C 5601 list must hold 2350 syllables");
 
   std::vector<uint16_t> more;
-  for (uint32_t u : listed_syllables(more_text)) more.push_back(johab_of_syllable(u));
+  for (uint32_t u : listed_syllables(more_text)) more.push_back(johab::of_syllable(u));
   if (more.size() != 1930) return fail("the further list must hold 1930 syllables");
   for (size_t i = 1; i < more.size(); i++)
     if (more[i] <= more[i - 1]) return fail("the further list is not in ascending order");
@@ -114,13 +103,13 @@ int main(int argc, char **argv) {
   iso.insert(iso.end(), more.begin(), more.end());
   std::set<uint16_t> taken(iso.begin(), iso.end());
   for (uint32_t u : syllables_of(third_block_head)) {
-    iso.push_back(johab_of_syllable(u));
-    taken.insert(johab_of_syllable(u));
+    iso.push_back(johab::of_syllable(u));
+    taken.insert(johab::of_syllable(u));
   }
-  uint16_t gap = johab_of_syllable(syllables_of(third_block_gap)[0]);
+  uint16_t gap = johab::of_syllable(syllables_of(third_block_gap)[0]);
   uint32_t last = syllables_of(third_block_last)[0];
-  for (uint32_t u = 0xAC00; u <= last; u++) {
-    uint16_t t = johab_of_syllable(u);
+  for (uint32_t u = johab::SYLLABLE_FIRST; u <= last; u++) {
+    uint16_t t = johab::of_syllable(u);
     if (t != gap && !taken.count(t)) iso.push_back(t);
   }
   iso.push_back(0x0000);

@@ -9,6 +9,7 @@
 #include "bios.h"
 #include "datafile.h"
 #include "hgkit.h"
+#include "johab16.h"
 #include "rivo.h"
 #include "scroll.h"
 
@@ -211,18 +212,10 @@ void initc(uint16_t *record) {
 
 // ---- fonts ----
 
-uint8_t sic[96 * 72], spc[72 * 72], sfc[83 * 72];
-uint8_t eng[258 * 48];
-uint8_t HF1[8 * 20 * 32], HF2[4 * 22 * 32], HF3[4 * 28 * 32];
-uint8_t EF[256 * 16];
-
-// Piece numbers of the 5-bit johab fields: initial, vowel, final.
-const uint8_t table[3][32] = {
-    {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
-    {0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 6, 7, 8, 9, 10, 11, 0, 0, 12, 13, 14, 15, 16, 17, 0, 0, 18, 19, 20, 21},
-    {0,  0,  1,  2, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-     14, 15, 16, 0, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27},
-};
+uint8_t sic[font::SIC_SIZE], spc[font::SPC_SIZE], sfc[font::SFC_SIZE];
+uint8_t eng[font::ENG_SIZE];
+uint8_t HF1[font::HF1_SIZE], HF2[font::HF2_SIZE], HF3[font::HF3_SIZE];
+uint8_t EF[font::EF_SIZE];
 
 struct Store {
   uint8_t *data;
@@ -278,38 +271,41 @@ void Or_Image(const uint8_t *source, uint8_t *destination, int n) {
   for (int i = 0; i < n; i++) destination[i] |= source[i];
 }
 
-static uint8_t image24[72], image_narrow[48], image16[32];
+static uint8_t image24[font::CLUSTER_BYTES], image_narrow[font::NARROW_BYTES], image16[font::HAN16_BYTES];
 
 // Glyph offsets, with any out-of-range unit taken as the filler of its slot.
 static const uint8_t *sic_glyph(uint16_t i) {
-  return &sic[(i >= 0x1100 && i <= INITIAL_FILLER ? i - 0x1100 : 95) * 72];
+  if (i < INITIAL_FIRST || i > INITIAL_LAST) i = INITIAL_FILLER;
+  return &sic[(i - INITIAL_FIRST) * font::CLUSTER_BYTES];
 }
 static const uint8_t *spc_glyph(uint16_t v) {
-  return &spc[(v >= VOWEL_FILLER && v <= 0x11A7 ? v - VOWEL_FILLER : 0) * 72];
+  if (v < VOWEL_FIRST || v >= FINAL_FIRST) v = VOWEL_FILLER;
+  return &spc[(v - VOWEL_FIRST) * font::CLUSTER_BYTES];
 }
 static const uint8_t *sfc_glyph(uint16_t f) {
-  return &sfc[(f >= 0x11A8 && f <= NO_FINAL_MARK ? f - 0x11A8 : 82) * 72];
+  if (f < FINAL_FIRST || f > FINAL_LAST) f = NO_FINAL_MARK;
+  return &sfc[(f - FINAL_FIRST) * font::CLUSTER_BYTES];
 }
 
 const uint8_t *cluster_image(uint16_t i, uint16_t v, uint16_t f) {
   memset(image24, 0, sizeof image24);
-  Or_Image(sic_glyph(i), image24, 72);
-  Or_Image(spc_glyph(v), image24, 72);
-  Or_Image(sfc_glyph(f), image24, 72);
+  Or_Image(sic_glyph(i), image24, font::CLUSTER_BYTES);
+  Or_Image(spc_glyph(v), image24, font::CLUSTER_BYTES);
+  Or_Image(sfc_glyph(f), image24, font::CLUSTER_BYTES);
   return image24;
 }
 
 // Units the narrow font has no glyph for show as a dotted box.
-static const uint8_t replacement[48] = {
+static const uint8_t replacement[font::NARROW_BYTES] = {
     0, 0, 0,    0,    0, 0, 0xAA, 0x80, 0, 0, 0x80, 0x80, 0, 0, 0x80, 0x80,
     0, 0, 0x80, 0x80, 0, 0, 0x80, 0x80, 0, 0, 0x80, 0x80, 0, 0, 0xD5, 0x80,
     0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0,    0,
 };
 
 const uint8_t *narrow_image(uint16_t unit) {
-  if (unit <= 0xFF) return &eng[unit * 48];
-  if (unit == 0x302E) return &eng[256 * 48];
-  if (unit == 0x302F) return &eng[257 * 48];
+  if (unit <= 0xFF) return &eng[unit * font::NARROW_BYTES];
+  if (unit == 0x302E) return &eng[font::ENG_TONE_MARK * font::NARROW_BYTES];
+  if (unit == 0x302F) return &eng[(font::ENG_TONE_MARK + 1) * font::NARROW_BYTES];
   return replacement;
 }
 
@@ -328,53 +324,11 @@ static const uint8_t *stray_image(uint16_t unit) {
 }
 
 const uint8_t *han16_image(uint8_t b1, uint8_t b2) {
-  int c = table[0][(b1 >> 2) & 31];
-  int w = table[1][((b1 & 3) << 3) | (b2 >> 5)];
-  int t = table[2][b2 & 31];
-  int final_set, vowel_set, initial_set;
-  switch (w) {
-    case 1:
-    case 3:
-    case 10:
-    case 0: final_set = 0; break;
-    case 5:
-    case 7:
-    case 12:
-    case 15:
-    case 17:
-    case 20:
-    case 21: final_set = 1; break;
-    case 2:
-    case 4:
-    case 6:
-    case 8:
-    case 11:
-    case 16: final_set = 2; break;
-    default: final_set = 3; break;
-  }
-  if (c == 1 || c == 16)
-    vowel_set = t ? 2 : 0;
-  else
-    vowel_set = t ? 3 : 1;
-  switch (w) {
-    case 9:
-    case 13:
-    case 19: initial_set = t ? 6 : 1; break;
-    case 14:
-    case 18: initial_set = t ? 6 : 2; break;
-    case 10:
-    case 11:
-    case 12:
-    case 20: initial_set = t ? 7 : 3; break;
-    case 15:
-    case 16:
-    case 17: initial_set = t ? 7 : 4; break;
-    default: initial_set = t ? 5 : 0; break;  // the a-row vowels, and no vowel
-  }
+  johab16::Choice ch = johab16::choose(b1, b2);
   memset(image16, 0, sizeof image16);
-  if (c) Or_Image(&HF1[640 * initial_set + 32 * c], image16, 32);
-  if (w) Or_Image(&HF2[704 * vowel_set + 32 * w], image16, 32);
-  if (t) Or_Image(&HF3[896 * final_set + 32 * t], image16, 32);
+  if (ch.initial) Or_Image(&HF1[font::hf1_piece(ch.initial_set, ch.initial)], image16, font::HAN16_BYTES);
+  if (ch.vowel) Or_Image(&HF2[font::hf2_piece(ch.vowel_set, ch.vowel)], image16, font::HAN16_BYTES);
+  if (ch.final) Or_Image(&HF3[font::hf3_piece(ch.final_set, ch.final)], image16, font::HAN16_BYTES);
   return image16;
 }
 
@@ -455,7 +409,7 @@ static void paint_line(int x, int y, const uint16_t *u, int colour, bool interru
   }
   if (*u == CR && x + 12 <= TEXT_RIGHT) {
     clear_cell(x, y, 12);
-    Putdot_asc24(x, y, &eng[13 * 48], colour);
+    Putdot_asc24(x, y, &eng[13 * font::NARROW_BYTES], colour);
     x += 12;
   }
   while (x + 12 < TEXT_RIGHT) {
@@ -484,7 +438,7 @@ int Print_s16(int x, int y, const char *string, int, int colour) {
       x += 16;
       i += 2;
     } else {
-      Putdot_asc16(x, y, &EF[s[i] * 16], colour);
+      Putdot_asc16(x, y, &EF[s[i] * font::ASC16_BYTES], colour);
       x += 8;
       i += 1;
     }

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 
+#include "font_layout.h"
 #include "jamo.h"
+#include "johab16.h"
 #include "keys.h"
 
 // jamo classes and keyboard tables
@@ -27,11 +29,11 @@ extern uint16_t cc[3];  // the cluster under composition
 void initc(uint16_t *record);
 
 // fonts
-extern uint8_t sic[96 * 72], spc[72 * 72], sfc[83 * 72];
-extern uint8_t eng[258 * 48];
-extern uint8_t HF1[8 * 20 * 32], HF2[4 * 22 * 32], HF3[4 * 28 * 32];
-extern uint8_t EF[256 * 16];
-extern const uint8_t table[3][32];
+extern uint8_t sic[font::SIC_SIZE], spc[font::SPC_SIZE], sfc[font::SFC_SIZE];
+extern uint8_t eng[font::ENG_SIZE];
+extern uint8_t HF1[font::HF1_SIZE], HF2[font::HF2_SIZE], HF3[font::HF3_SIZE];
+extern uint8_t EF[font::EF_SIZE];
+inline constexpr const uint8_t (&table)[3][32] = johab16::piece_table;  // piece of each johab field
 void Init_old_han();
 void Init_han();
 void Or_Image(const uint8_t *source, uint8_t *destination, int n);

@@ -5,12 +5,9 @@
 #pragma once
 #include <cstddef>
 
-namespace jstr {
+#include "johab.h"
 
-// Johab field values of the 21 modern vowels and of the 27 finals (0 = none).
-constexpr int vowel_field[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
-                                 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-constexpr int final_field(int t) { return t == 0 ? 1 : t <= 16 ? t + 1 : t + 2; }
+namespace jstr {
 
 // Compatibility consonants U+3131..U+314E: as an initial field (0 = only a final exists)
 // and as a final index 1..27 (0 = only an initial exists).
@@ -20,16 +17,14 @@ constexpr int compat_final[30] = {1,  2,  3,  4, 5,  6,  7,  0,  8,  9, 10, 11, 
                                   15, 16, 17, 0, 18, 19, 20, 21, 22, 0, 23, 24, 25, 26, 27};
 
 constexpr unsigned johab_of(unsigned cp) {
-  if (cp >= 0xAC00 && cp <= 0xD7A3) {
-    unsigned s = cp - 0xAC00;
-    return 0x8000 | (s / 588 + 2) << 10 | vowel_field[s % 588 / 28] << 5 | final_field(s % 28);
-  }
+  using namespace johab;
+  if (is_syllable(cp)) return of_syllable(cp);
   if (cp >= 0x3131 && cp <= 0x314E) {
     int i = compat_initial[cp - 0x3131];
-    if (i) return 0x8000 | i << 10 | 2 << 5 | 1;
-    return 0x8000 | 1 << 10 | 2 << 5 | final_field(compat_final[cp - 0x3131]);
+    if (i) return code(i, VOWEL_FILL, FINAL_NONE);
+    return code(INITIAL_FILL, VOWEL_FILL, final_field(compat_final[cp - 0x3131]));
   }
-  if (cp >= 0x314F && cp <= 0x3163) return 0x8000 | 1 << 10 | vowel_field[cp - 0x314F] << 5 | 1;
+  if (cp >= 0x314F && cp <= 0x3163) return code(INITIAL_FILL, vowel_field[cp - 0x314F], FINAL_NONE);
   throw "no johab code for this character";
 }
 

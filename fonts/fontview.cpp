@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "johab16.h"
+#include "font_layout.h"
 
 static std::vector<uint8_t> han24, eng24, han16, eng16;
 
@@ -44,11 +45,11 @@ static std::vector<unsigned> decode_utf8(const std::string &s) {
     unsigned cp = len == 1 ? b : b & (0x7F >> len);
     for (int k = 1; k < len; k++) cp = cp << 6 | (s[i + k] & 0x3F);
     i += len;
-    if (cp >= 0xAC00 && cp <= 0xD7A3) {
-      unsigned n = cp - 0xAC00;
-      out.push_back(0x1100 + n / 588);
-      out.push_back(0x1161 + n % 588 / 28);
-      if (n % 28) out.push_back(0x11A7 + n % 28);
+    if (johab::is_syllable(cp)) {
+      johab::Syllable syl = johab::split(cp);
+      out.push_back(INITIAL_FIRST + syl.initial);
+      out.push_back(VOWEL_FIRST + 1 + syl.vowel);
+      if (syl.final) out.push_back(FINAL_FIRST - 1 + syl.final);
     } else {
       out.push_back(cp);
     }
@@ -56,9 +57,9 @@ static std::vector<unsigned> decode_utf8(const std::string &s) {
   return out;
 }
 
-static bool is_initial(unsigned u) { return u >= 0x1100 && u <= 0x115F; }
-static bool is_vowel(unsigned u) { return u >= 0x1160 && u <= 0x11A2; }
-static bool is_final(unsigned u) { return u >= 0x11A8 && u <= 0x11F9; }
+static bool is_initial(unsigned u) { return u >= INITIAL_FIRST && u <= INITIAL_LAST; }
+static bool is_vowel(unsigned u) { return u >= VOWEL_FIRST && u <= VOWEL_LAST; }
+static bool is_final(unsigned u) { return u >= FINAL_FIRST && u < NO_FINAL_MARK; }
 
 struct Cell {
   bool cluster;
@@ -70,7 +71,7 @@ static std::vector<Cell> cells_of(const std::vector<unsigned> &u, size_t &i) {
   std::vector<Cell> line;
   while (i < u.size() && u[i] != '\n') {
     if (is_initial(u[i]) || is_vowel(u[i]) || is_final(u[i])) {
-      Cell cell{true, 0x115F, 0x1160, 0x11FA};
+      Cell cell{true, INITIAL_FILLER, VOWEL_FILLER, NO_FINAL_MARK};
       if (is_initial(u[i])) cell.a = u[i++];
       if (i < u.size() && is_vowel(u[i])) cell.b = u[i++];
       if (i < u.size() && is_final(u[i])) cell.c = u[i++];
@@ -99,50 +100,53 @@ static void paint(int x, int y, const uint8_t *img, int w, int h) {
 
 static int paint24(int x, int y, const Cell &cell) {
   if (cell.cluster) {
-    uint8_t img[72] = {};
-    const uint8_t *parts[3] = {&han24[72 * (cell.a - 0x1100)], &han24[6912 + 72 * (cell.b - 0x1160)],
-                               &han24[12096 + 72 * (cell.c - 0x11A8)]};
+    uint8_t img[font::CLUSTER_BYTES] = {};
+    const uint8_t *parts[3] = {&han24[font::jamo_at(cell.a)], &han24[font::jamo_at(cell.b)],
+                               &han24[font::jamo_at(cell.c)]};
     for (const uint8_t *p : parts)
-      for (int k = 0; k < 72; k++) img[k] |= p[k];
+      for (size_t k = 0; k < font::CLUSTER_BYTES; k++) img[k] |= p[k];
     paint(x, y, img, 24, 24);
     return 24;
   }
-  unsigned n = cell.a == 0x302E ? 256 : cell.a == 0x302F ? 257 : cell.a < 256 ? cell.a : '?';
-  paint(x, y, &eng24[48 * n], 12, 24);
+  unsigned n = cell.a == 0x302E   ? font::ENG_TONE_MARK
+               : cell.a == 0x302F ? font::ENG_TONE_MARK + 1
+               : cell.a < 256     ? cell.a
+                                  : '?';
+  paint(x, y, &eng24[font::NARROW_BYTES * n], 12, 24);
   return 12;
 }
 
-// Johab field values of the modern jamo, by Unicode order.
-static const uint8_t vowel_field[21] = {3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15,
-                                        18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-static const uint8_t final_field[27] = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                        16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
-
+// Johab code of a cell; jamo that johab lacks take field 0 and paint nothing.
 static unsigned johab_of(const Cell &cell) {
-  unsigned cho = cell.a == 0x115F ? 1 : cell.a <= 0x1112 ? cell.a - 0x1100 + 2 : 0;
-  unsigned jung = cell.b == 0x1160                       ? 2
-                  : cell.b >= 0x1161 && cell.b <= 0x1175 ? vowel_field[cell.b - 0x1161]
-                                                         : 0;
-  unsigned jong = cell.c == 0x11FA ? 1 : cell.c <= 0x11C2 ? final_field[cell.c - 0x11A8] : 0;
-  return 0x8000 | cho << 10 | jung << 5 | jong;
+  using namespace johab;
+  int cho = cell.a == INITIAL_FILLER ? INITIAL_FILL
+            : cell.a <= 0x1112       ? initial_field(cell.a - INITIAL_FIRST)
+                                     : 0;
+  int jung = cell.b == VOWEL_FILLER                 ? VOWEL_FILL
+             : cell.b >= 0x1161 && cell.b <= 0x1175 ? vowel_field[cell.b - 0x1161]
+                                                    : 0;
+  int jong = cell.c == NO_FINAL_MARK ? FINAL_NONE
+             : cell.c <= 0x11C2      ? final_field(cell.c - FINAL_FIRST + 1)
+                                     : 0;
+  return code(cho, jung, jong);
 }
 
 static int paint16(int x, int y, const Cell &cell) {
   if (cell.cluster) {
     unsigned code = johab_of(cell);
     johab16::Choice ch = johab16::choose(uint8_t(code >> 8), uint8_t(code));
-    uint8_t img[32] = {};
-    if (ch.initial)
-      for (int k = 0; k < 32; k++) img[k] |= han16[640 * ch.initial_set + 32 * ch.initial + k];
-    if (ch.vowel)
-      for (int k = 0; k < 32; k++) img[k] |= han16[5120 + 704 * ch.vowel_set + 32 * ch.vowel + k];
-    if (ch.final)
-      for (int k = 0; k < 32; k++) img[k] |= han16[7936 + 896 * ch.final_set + 32 * ch.final + k];
+    uint8_t img[font::HAN16_BYTES] = {};
+    const size_t at[3] = {font::HF1_AT + font::hf1_piece(ch.initial_set, ch.initial),
+                          font::HF2_AT + font::hf2_piece(ch.vowel_set, ch.vowel),
+                          font::HF3_AT + font::hf3_piece(ch.final_set, ch.final)};
+    for (int k = 0; k < 3; k++)
+      if (k == 0 ? ch.initial : k == 1 ? ch.vowel : ch.final)
+        for (size_t i = 0; i < font::HAN16_BYTES; i++) img[i] |= han16[at[k] + i];
     paint(x, y, img, 16, 16);
     return 16;
   }
   unsigned n = cell.a < 0x80 ? cell.a : '?';
-  paint(x, y, &eng16[16 * n], 8, 16);
+  paint(x, y, &eng16[font::ASC16_BYTES * n], 8, 16);
   return 8;
 }
 
@@ -206,8 +210,10 @@ int main(int argc, char **argv) {
   }
   if (out.empty() || (size != 0 && size != 16 && size != 24)) return usage();
   bool ok = true;
-  if (size != 16) ok &= load(dir, "han24-2.fnt", han24, 18072) & load(dir, "eng24.fnt", eng24, 12384);
-  if (size != 24) ok &= load(dir, "han16.fnt", han16, 11520) & load(dir, "eng16.fnt", eng16, 4096);
+  if (size != 16)
+    ok &= load(dir, "han24-2.fnt", han24, font::HAN24_SIZE) & load(dir, "eng24.fnt", eng24, font::ENG24_SIZE);
+  if (size != 24)
+    ok &= load(dir, "han16.fnt", han16, font::HAN16_SIZE) & load(dir, "eng16.fnt", eng16, font::ENG16_SIZE);
   if (!ok) return 1;
 
   std::vector<unsigned> units = decode_utf8(text);

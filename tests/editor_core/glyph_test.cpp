@@ -34,8 +34,8 @@ TEST_F(Glyph, NarrowUnitsAndToneMarks) {
   EXPECT_EQ(narrow_image(0x302F), &eng[257 * 48]);
 }
 
-static uint16_t johab(const char *s) { return (uint16_t)((uint8_t)s[0] << 8 | (uint8_t)s[1]); }
-#define johab(lit) johab(lit##_j)
+static uint16_t code_of(const char *s) { return (uint16_t)((uint8_t)s[0] << 8 | (uint8_t)s[1]); }
+#define johab(lit) code_of(lit##_j)
 
 // Johab code -> expected (initial set, piece), (vowel set, piece), (final set, piece).
 TEST_F(Glyph, SixteenDotSetSelection) {
@@ -51,12 +51,13 @@ TEST_F(Glyph, SixteenDotSetSelection) {
       {johab("구"), 2, 1, 0, 14, -1, 0}, {johab("퀀"), 7, 16, 2, 15, 1, 4},
       {johab("왥"), 7, 12, 3, 11, 2, 9}, {johab("쁴"), 3, 9, 1, 20, -1, 0},
   };
-  fill_pattern(HF1, 8 * 20, 32);
-  fill_pattern(HF2, 4 * 22, 32);
-  fill_pattern(HF3, 4 * 28, 32);
+  fill_pattern(HF1, font::HF1_SETS * font::HF1_PIECES, font::HAN16_BYTES);
+  fill_pattern(HF2, font::HF2_SETS * font::HF2_PIECES, font::HAN16_BYTES);
+  fill_pattern(HF3, font::HF3_SETS * font::HF3_PIECES, font::HAN16_BYTES);
   for (const Case &c : cases) {
-    std::vector<const uint8_t *> parts = {&HF1[640 * c.is + 32 * c.ip], &HF2[704 * c.vs + 32 * c.vp]};
-    if (c.fs >= 0) parts.push_back(&HF3[896 * c.fs + 32 * c.fp]);
+    std::vector<const uint8_t *> parts = {&HF1[font::hf1_piece(c.is, c.ip)],
+                                          &HF2[font::hf2_piece(c.vs, c.vp)]};
+    if (c.fs >= 0) parts.push_back(&HF3[font::hf3_piece(c.fs, c.fp)]);
     std::vector<uint8_t> want(32, 0);
     for (const uint8_t *p : parts)
       for (int i = 0; i < 32; i++) want[i] |= p[i];

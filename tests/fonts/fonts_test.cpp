@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "font_layout.h"
 #include "johab16.h"
 
 static std::vector<uint8_t> read_all(const std::string &path) {
@@ -19,7 +20,7 @@ static std::vector<uint8_t> read_all(const std::string &path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-static std::vector<uint8_t> font(const char *name) {
+static std::vector<uint8_t> committed(const char *name) {
   return read_all(std::string(RIVO_FONT_DIR) + "/" + name);
 }
 
@@ -27,14 +28,14 @@ struct Sized {
   const char *name;
   size_t size;
 };
-static const Sized files[] = {{"han24-2.fnt", 18072},
-                              {"eng24.fnt", 12384},
-                              {"han16.fnt", 11520},
-                              {"eng16.fnt", 4096},
-                              {"head.img", 288}};
+static const Sized files[] = {{"han24-2.fnt", font::HAN24_SIZE},
+                              {"eng24.fnt", font::ENG24_SIZE},
+                              {"han16.fnt", font::HAN16_SIZE},
+                              {"eng16.fnt", font::ENG16_SIZE},
+                              {"head.img", font::HEAD_SIZE}};
 
 TEST(FontFiles, HaveTheirSizes) {
-  for (const Sized &f : files) EXPECT_EQ(font(f.name).size(), f.size) << f.name;
+  for (const Sized &f : files) EXPECT_EQ(committed(f.name).size(), f.size) << f.name;
 }
 
 // Row r (0..23) of a 24-dot glyph: 24 bits, or 12 for a narrow one.
@@ -45,15 +46,11 @@ static uint32_t row12(const std::vector<uint8_t> &d, size_t off, int r) {
   return (uint32_t(d[off + 2 * r]) << 8 | d[off + 2 * r + 1]) >> 4;
 }
 
-static size_t jamo_offset(unsigned cp) {
-  return cp < 0x1160   ? 72 * (cp - 0x1100)
-         : cp < 0x11A8 ? 6912 + 72 * (cp - 0x1160)
-                       : 12096 + 72 * (cp - 0x11A8);
-}
+static size_t jamo_offset(unsigned cp) { return font::jamo_at(cp); }
 
 TEST(Han24, EveryJamoHasAGlyphAndTheFillersAreBlank) {
-  std::vector<uint8_t> d = font("han24-2.fnt");
-  ASSERT_EQ(d.size(), 18072u);
+  std::vector<uint8_t> d = committed("han24-2.fnt");
+  ASSERT_EQ(d.size(), font::HAN24_SIZE);
   for (unsigned cp = 0x1100; cp <= 0x11FA; cp++) {
     uint32_t ink = 0;
     for (int r = 0; r < 24; r++) ink |= row24(d, jamo_offset(cp), r);
@@ -74,8 +71,8 @@ static uint32_t grown(const std::vector<uint8_t> &d, size_t off, int r) {
 }
 
 TEST(Han24, FinalsStayClearOfInitialsAndVowels) {
-  std::vector<uint8_t> d = font("han24-2.fnt");
-  ASSERT_EQ(d.size(), 18072u);
+  std::vector<uint8_t> d = committed("han24-2.fnt");
+  ASSERT_EQ(d.size(), font::HAN24_SIZE);
   for (unsigned f = 0x11A8; f <= 0x11F9; f++)
     for (unsigned other = 0x1100; other <= 0x11A2; other++) {
       bool modern = f <= 0x11C2 && (other <= 0x1112 || (other >= 0x1161 && other <= 0x1175));
@@ -92,9 +89,9 @@ TEST(Han24, FinalsStayClearOfInitialsAndVowels) {
 // would erase when it moves on: all ink lies in rows 1..22, and the
 // underscore's stroke lands on row 23 exactly.
 TEST(Glyphs24, LeaveRowZeroAndTheCursorRowFree) {
-  std::vector<uint8_t> han = font("han24-2.fnt"), eng = font("eng24.fnt");
-  ASSERT_EQ(han.size(), 18072u);
-  ASSERT_EQ(eng.size(), 12384u);
+  std::vector<uint8_t> han = committed("han24-2.fnt"), eng = committed("eng24.fnt");
+  ASSERT_EQ(han.size(), font::HAN24_SIZE);
+  ASSERT_EQ(eng.size(), font::ENG24_SIZE);
   for (size_t g = 0; g < 251; g++) {
     EXPECT_EQ(row24(han, 72 * g, 0), 0u) << "jamo glyph " << g;
     EXPECT_EQ(row24(han, 72 * g, 23), 0u) << "jamo glyph " << g;
@@ -108,8 +105,8 @@ TEST(Glyphs24, LeaveRowZeroAndTheCursorRowFree) {
 }
 
 TEST(Eng24, MarksArePresentAndUnusedGlyphsBlank) {
-  std::vector<uint8_t> eng = font("eng24.fnt");
-  ASSERT_EQ(eng.size(), 12384u);
+  std::vector<uint8_t> eng = committed("eng24.fnt");
+  ASSERT_EQ(eng.size(), font::ENG24_SIZE);
   for (unsigned g = 0; g < 258; g++) {
     uint32_t ink = 0;
     for (int r = 0; r < 24; r++) ink |= row12(eng, 48 * g, r);
@@ -122,36 +119,32 @@ TEST(Eng24, MarksArePresentAndUnusedGlyphsBlank) {
 // Every modern syllable, composed by the set rules, finds a drawn piece for
 // each of its jamo, and piece 0 of every set stays blank.
 TEST(Han16, EverySyllableFindsItsPieces) {
-  std::vector<uint8_t> d = font("han16.fnt");
-  ASSERT_EQ(d.size(), 11520u);
+  std::vector<uint8_t> d = committed("han16.fnt");
+  ASSERT_EQ(d.size(), font::HAN16_SIZE);
   auto blank = [&](size_t off) {
     for (int k = 0; k < 32; k++)
       if (d[off + k]) return false;
     return true;
   };
-  for (int s = 0; s < 8; s++) EXPECT_TRUE(blank(640 * s)) << "initial set " << s;
-  for (int s = 0; s < 4; s++) EXPECT_TRUE(blank(5120 + 704 * s)) << "vowel set " << s;
-  for (int s = 0; s < 4; s++) EXPECT_TRUE(blank(7936 + 896 * s)) << "final set " << s;
-  const int vowels[] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
-  const int finals[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                        15, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+  using namespace font;
+  for (int s = 0; s < HF1_SETS; s++) EXPECT_TRUE(blank(HF1_AT + hf1_piece(s, 0))) << "initial set " << s;
+  for (int s = 0; s < HF2_SETS; s++) EXPECT_TRUE(blank(HF2_AT + hf2_piece(s, 0))) << "vowel set " << s;
+  for (int s = 0; s < HF3_SETS; s++) EXPECT_TRUE(blank(HF3_AT + hf3_piece(s, 0))) << "final set " << s;
   int missing = 0;
-  for (int c = 2; c <= 20; c++)
-    for (int v : vowels)
-      for (int f : finals) {
-        unsigned code = 0x8000 | c << 10 | v << 5 | f;
-        johab16::Choice ch = johab16::choose(uint8_t(code >> 8), uint8_t(code));
-        missing += blank(640 * ch.initial_set + 32 * ch.initial);
-        missing += blank(5120 + 704 * ch.vowel_set + 32 * ch.vowel);
-        if (f != 1) missing += blank(7936 + 896 * ch.final_set + 32 * ch.final);
-      }
+  for (unsigned cp = johab::SYLLABLE_FIRST; cp <= johab::SYLLABLE_LAST; cp++) {
+    uint16_t code = johab::of_syllable(cp);
+    johab16::Choice ch = johab16::choose(uint8_t(code >> 8), uint8_t(code));
+    missing += blank(HF1_AT + hf1_piece(ch.initial_set, ch.initial));
+    missing += blank(HF2_AT + hf2_piece(ch.vowel_set, ch.vowel));
+    if (johab::split(cp).final) missing += blank(HF3_AT + hf3_piece(ch.final_set, ch.final));
+  }
   EXPECT_EQ(missing, 0);
 }
 
 TEST(Eng16AndTitle, AreDrawn) {
-  std::vector<uint8_t> eng = font("eng16.fnt"), head = font("head.img");
-  ASSERT_EQ(eng.size(), 4096u);
-  ASSERT_EQ(head.size(), 288u);
+  std::vector<uint8_t> eng = committed("eng16.fnt"), head = committed("head.img");
+  ASSERT_EQ(eng.size(), font::ENG16_SIZE);
+  ASSERT_EQ(head.size(), font::HEAD_SIZE);
   for (unsigned g = 0x21; g < 0x7F; g++) {
     int ink = 0;
     for (int r = 0; r < 16; r++) ink |= eng[16 * g + r];
@@ -190,7 +183,7 @@ TEST(Mkfont, RemakesTheCommittedFilesByteForByte) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "mkfont failed";
   for (const Sized &f : files) {
     std::string made = std::string(dir) + "/" + f.name;
-    EXPECT_TRUE(read_all(made) == font(f.name)) << f.name << " differs from the committed copy";
+    EXPECT_TRUE(read_all(made) == committed(f.name)) << f.name << " differs from the committed copy";
     unlink(made.c_str());
   }
   rmdir(dir);

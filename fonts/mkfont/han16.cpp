@@ -1,0 +1,182 @@
+// han16.fnt: the 16-dot johab pieces, taken apart from GNU Unifont's
+// drawings of the 11,172 modern syllables.
+#include <cstdio>
+#include <map>
+
+#include "johab16.h"
+#include "mkfont.h"
+
+// Unifont draws each syllable from positional jamo forms. We take every
+// syllable apart into its initial, vowel and final ink, then each piece of a
+// set is the pixel-wise majority of that jamo's ink over all the syllables
+// which use that set: the closest single shape to all of them.
+static const int n_initials = johab::INITIALS, n_vowels = johab::VOWELS, n_finals = johab::FINALS;
+
+static const Bitmap &syllable16(int c, int v, int f) { return unifont.at(johab::syllable(c, v, f)); }
+
+static Bitmap majority(const std::vector<const Bitmap *> &inks) {
+  Bitmap b(16, 16);
+  for (int y = 0; y < 16; y++)
+    for (int x = 0; x < 16; x++) {
+      size_t n = 0;
+      for (const Bitmap *ink : inks) n += ink->get(x, y);
+      if (2 * n > inks.size()) b.set(x, y);
+    }
+  return b;
+}
+
+struct Parts {
+  Bitmap initial, vowel, final;
+};
+static std::vector<Parts> parts;  // by syllable index
+
+static Parts &parts_of(int c, int v, int f) { return parts[(c * n_vowels + v) * n_finals + f]; }
+
+static void take_syllables_apart() {
+  parts.assign(n_initials * n_vowels * n_finals, Parts{});
+  // Ink that every initial shares with a vowel and final is theirs, not the
+  // initial's; ink that every final shares is the initial's and vowel's.
+  for (int v = 0; v < n_vowels; v++)
+    for (int f = 0; f < n_finals; f++) {
+      Bitmap common(16, 16);
+      for (int y = 0; y < 16; y++) common.row[y] = 0xFFFF;
+      for (int c = 0; c < n_initials; c++)
+        for (int y = 0; y < 16; y++) common.row[y] &= syllable16(c, v, f).row[y];
+      for (int c = 0; c < n_initials; c++) {
+        Parts &p = parts_of(c, v, f);
+        p.initial = Bitmap(16, 16);
+        for (int y = 0; y < 16; y++) p.initial.row[y] = syllable16(c, v, f).row[y] & ~common.row[y];
+      }
+    }
+  for (int c = 0; c < n_initials; c++)
+    for (int v = 0; v < n_vowels; v++) {
+      Bitmap upper(16, 16);
+      for (int y = 0; y < 16; y++) upper.row[y] = 0xFFFF;
+      for (int f = 1; f < n_finals; f++)
+        for (int y = 0; y < 16; y++) upper.row[y] &= syllable16(c, v, f).row[y];
+      for (int f = 0; f < n_finals; f++) {
+        Parts &p = parts_of(c, v, f);
+        p.final = Bitmap(16, 16);
+        p.vowel = Bitmap(16, 16);
+        for (int y = 0; y < 16; y++) {
+          uint32_t s = syllable16(c, v, f).row[y];
+          if (f) p.final.row[y] = s & ~upper.row[y];
+          p.vowel.row[y] = s & ~p.initial.row[y] & ~p.final.row[y];
+        }
+      }
+    }
+}
+
+static johab16::Choice choice_of(int c, int v, int f) {
+  uint16_t code = johab::code_of(c, v, f);
+  return johab16::choose(uint8_t(code >> 8), uint8_t(code));
+}
+
+using johab16::final_pieces, johab16::final_sets, johab16::initial_pieces, johab16::initial_sets,
+    johab16::vowel_pieces, johab16::vowel_sets;
+static Bitmap hf1[initial_sets][initial_pieces], hf2[vowel_sets][vowel_pieces], hf3[final_sets][final_pieces];
+
+static void make_pieces() {
+  std::vector<const Bitmap *> i_inks[initial_sets][initial_pieces], v_inks[vowel_sets][vowel_pieces],
+      f_inks[final_sets][final_pieces];
+  for (int c = 0; c < n_initials; c++)
+    for (int v = 0; v < n_vowels; v++)
+      for (int f = 0; f < n_finals; f++) {
+        johab16::Choice ch = choice_of(c, v, f);
+        Parts &p = parts_of(c, v, f);
+        i_inks[ch.initial_set][ch.initial].push_back(&p.initial);
+        v_inks[ch.vowel_set][ch.vowel].push_back(&p.vowel);
+        if (f) f_inks[ch.final_set][ch.final].push_back(&p.final);
+      }
+  for (int s = 0; s < initial_sets; s++)
+    for (int k = 0; k < initial_pieces; k++)
+      hf1[s][k] = k && !i_inks[s][k].empty() ? majority(i_inks[s][k]) : Bitmap(16, 16);
+  for (int s = 0; s < vowel_sets; s++)
+    for (int k = 0; k < vowel_pieces; k++)
+      hf2[s][k] = k && !v_inks[s][k].empty() ? majority(v_inks[s][k]) : Bitmap(16, 16);
+  for (int s = 0; s < final_sets; s++)
+    for (int k = 0; k < final_pieces; k++)
+      hf3[s][k] = k && !f_inks[s][k].empty() ? majority(f_inks[s][k]) : Bitmap(16, 16);
+}
+
+// Where a syllable's pieces overlap, the split above gives the shared ink
+// to one piece only, and a majority can then drop it (ㅗ's short stroke).
+// Each pixel of each piece is therefore settled again by what it does to
+// the syllables that use the piece, given their other two pieces: ink
+// where that leaves fewer pixels wrong. Every sweep lowers the count.
+static Bitmap &piece(int kind, const johab16::Choice &ch) {
+  return kind == 0   ? hf1[ch.initial_set][ch.initial]
+         : kind == 1 ? hf2[ch.vowel_set][ch.vowel]
+                     : hf3[ch.final_set][ch.final];
+}
+
+static void refine_pieces(int sweeps) {
+  struct Use {
+    const Bitmap *target;
+    const Bitmap *a, *b;  // the other two pieces (b null without a final)
+  };
+  for (int sweep = 0; sweep < sweeps; sweep++)
+    for (int kind = 0; kind < 3; kind++) {
+      std::map<Bitmap *, std::vector<Use>> uses;
+      for (int c = 0; c < n_initials; c++)
+        for (int v = 0; v < n_vowels; v++)
+          for (int f = 0; f < n_finals; f++) {
+            johab16::Choice ch = choice_of(c, v, f);
+            if (kind == 2 && !f) continue;
+            const Bitmap *fin = f ? &piece(2, ch) : nullptr;
+            Use u{&syllable16(c, v, f), kind == 0 ? &piece(1, ch) : &piece(0, ch),
+                  kind == 2 ? &piece(1, ch) : fin};
+            uses[&piece(kind, ch)].push_back(u);
+          }
+      for (auto &[p, list] : uses)
+        for (int y = 0; y < 16; y++)
+          for (int x = 0; x < 16; x++) {
+            int want = 0, against = 0;
+            for (const Use &u : list) {
+              if (u.a->get(x, y) || (u.b && u.b->get(x, y))) continue;
+              (u.target->get(x, y) ? want : against)++;
+            }
+            uint32_t bit = 1u << (15 - x);
+            p->row[y] = want > against ? p->row[y] | bit : p->row[y] & ~bit;
+          }
+    }
+}
+
+// How far the composed syllables stray from Unifont's own: a check on the
+// pieces, printed with -v.
+static void report_han16() {
+  long wrong = 0, worst = 0, exact = 0;
+  for (int c = 0; c < n_initials; c++)
+    for (int v = 0; v < n_vowels; v++)
+      for (int f = 0; f < n_finals; f++) {
+        johab16::Choice ch = choice_of(c, v, f);
+        Bitmap img(16, 16);
+        for (int y = 0; y < 16; y++) {
+          img.row[y] = hf1[ch.initial_set][ch.initial].row[y] | hf2[ch.vowel_set][ch.vowel].row[y];
+          if (ch.final) img.row[y] |= hf3[ch.final_set][ch.final].row[y];
+          img.row[y] ^= syllable16(c, v, f).row[y];
+        }
+        long d = popcount(img);
+        wrong += d;
+        exact += d == 0;
+        if (d > worst) worst = d;
+      }
+  std::printf("han16: %ld of 11172 syllables as Unifont draws them; %ld pixels differ in all (worst %ld)\n",
+              exact, wrong, worst);
+}
+
+std::vector<uint8_t> make_han16() {
+  take_syllables_apart();
+  make_pieces();
+  if (verbose) report_han16();
+  refine_pieces(4);
+  if (verbose) report_han16();
+  std::vector<uint8_t> out;
+  for (auto &set : hf1)
+    for (auto &piece : set) put_bitmap(out, piece);
+  for (auto &set : hf2)
+    for (auto &piece : set) put_bitmap(out, piece);
+  for (auto &set : hf3)
+    for (auto &piece : set) put_bitmap(out, piece);
+  return out;
+}
