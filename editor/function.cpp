@@ -5,9 +5,15 @@
 #include <cstring>
 
 #include "dos.h"
+#include "gwindow.h"
+#include "help.h"
+#include "hgkit.h"
+#include "jstr.h"
+#include "kbd.h"
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
+#include "shell.h"
 
 char Local_path[80];
 char Path[80];
@@ -34,5 +40,36 @@ int new_() {
   return 1;
 }
 
-// The command keys come with their own module; until then every other key is ignored.
-int hot_key(int) { return 0; }
+int hot_key(int key) {
+  switch (key) {
+    case 0x13B: help(); break;       // F1
+    case 0x168: print_kbd(); break;  // Alt-F1
+    case 0x171: os_shell(); break;   // Alt-F10
+  }
+  return 1;
+}
+
+// ---- DOS shell and layout screen ----
+
+// The window hides while the shell runs; afterwards everything is painted
+// anew from the document, which the shell cannot touch.
+int os_shell() {
+  char dir[4096];
+  int have_dir = dos_host_path(get_path(), dir, sizeof dir) == 0;
+  hgSetMode(0);
+  int ran = shell_run(have_dir ? dir : nullptr);
+  hgSetDisplay(0);
+  hgSetMode(1);
+  rgb_set();
+  init_screen();
+  print_fname();
+  print_mode();
+  print_screen(80);
+  if (ran == SHELL_NO_TERMINAL) error(" 터미널 프로그램을 찾을 수 없습니다. "_j);
+  return 1;
+}
+
+void print_kbd() {
+  draw_kbd();
+  print_screen(80);
+}

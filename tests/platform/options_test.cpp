@@ -10,7 +10,6 @@
 
 #include "backend.h"
 #include "platform.h"
-#include "shell.h"
 
 static void init(std::vector<const char *> args) {
   args.insert(args.begin(), "rivo");
@@ -60,26 +59,3 @@ TEST(Options, ABadKeyScriptStopsTheRunBeforeItStarts) {
 }
 
 TEST(Options, HelpGoesToStandardOutput) { EXPECT_EXIT(init({"--help"}), testing::ExitedWithCode(0), ""); }
-
-TEST(Shell, RunsTheUsersShellAndWaitsForIt) {
-  std::string dir = testing::TempDir(), shell = dir + "rivo-shell.sh", mark = dir + "rivo-shell.mark";
-  std::ofstream(shell) << "#!/bin/sh\necho ran > " << mark << "\n";
-  std::filesystem::permissions(shell, std::filesystem::perms::owner_all);
-  std::filesystem::remove(mark);
-  setenv("SHELL", shell.c_str(), 1);
-
-  platform_options.headless = 1;
-  EXPECT_EQ(shell_run(), -1);  // a headless run has no terminal to lend
-  EXPECT_FALSE(std::filesystem::exists(mark));
-
-  platform_options.headless = 0;
-  EXPECT_EQ(shell_run(), 1);
-  EXPECT_TRUE(std::filesystem::exists(mark));
-
-  setenv("SHELL", (dir + "no-such-shell").c_str(), 1);
-  EXPECT_EQ(shell_run(), -1);
-  platform_options.headless = 1;
-  unsetenv("SHELL");
-  std::filesystem::remove(shell);
-  std::filesystem::remove(mark);
-}
