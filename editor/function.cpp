@@ -36,7 +36,7 @@ int new_() {
   strcpy(Local_path, Path);
   print_fname();
   print_mode();
-  print_screen(80);
+  print_screen(TEXT_TOP);
   return 1;
 }
 

@@ -457,7 +457,7 @@ int findlength(const uint16_t *units) {
 int getkey() {
   while (!bios_key_ready()) {
     if (Rescreen == 1) {
-      print_screen_no_break(80);
+      print_screen_no_break(TEXT_TOP);
       Rescreen = -1;
     } else {
       show_cursor();

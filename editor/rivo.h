@@ -6,16 +6,31 @@
 enum {
   CR = 0x000D,
   MEMORY_UNITS = 16000,  // capacity of the document buffer
-  TEXT_LEFT = 25,        // text area: x 25..615, rows of 24 pixels from y 80
+};
+
+// The text area: x 25..615, 16 rows of 24 pixels from y 80.
+enum {
+  TEXT_LEFT = 25,
   TEXT_RIGHT = 615,
+  TEXT_WIDTH = TEXT_RIGHT - TEXT_LEFT,
   TEXT_TOP = 80,
-  TEXT_BOTTOM_ROW = 440,
+  ROW_HEIGHT = 24,
+  TEXT_ROWS = 16,
+  TEXT_BOTTOM_ROW = TEXT_TOP + ROW_HEIGHT * (TEXT_ROWS - 1),  // y of the last row
+  TEXT_BOTTOM = TEXT_TOP + ROW_HEIGHT * TEXT_ROWS,            // first y below the rows
 };
 
 // document buffer and cursor state
 extern uint16_t *Memory;
 extern int16_t Index, End_index, Change_flag;
 extern int16_t X, Y, BX, BY;
+
+// Gives Index back at the end of the scope, for code that walks the buffer
+// with it.
+struct SavedIndex {
+  int16_t saved = Index;
+  ~SavedIndex() { Index = saved; }
+};
 
 // editor-wide state
 extern uint8_t Mode;       // 1 old-Hangul input, 0 English

@@ -5,8 +5,6 @@
 #include "rivo.h"
 #include "scroll.h"
 
-enum { ROW_HEIGHT = 24 };
-
 static int at_line_start() { return Index == 0 || Memory[Index - 1] == CR; }
 
 // Keeps the cluster under the cursor inside the right edge.

@@ -7,7 +7,7 @@
 #include "rivo.h"
 #include "scroll.h"
 
-enum { SPACE = 0x20, ROW_HEIGHT = 24, TONE_SINGLE = 0x302E, TONE_DOUBLE = 0x302F };
+enum { SPACE = 0x20, TONE_SINGLE = 0x302E, TONE_DOUBLE = 0x302F };
 
 // Whether the last made_han stored its syllable (the buffer may be full).
 static int stored;
@@ -19,14 +19,6 @@ static void clear_cell(int x, int width) { clearchar(x, Y, width); }
 static void draw_pending() {
   clear_cell(X, 24);
   Print_c24(X, Y, cc, 64, char_color);
-}
-
-// The cursor row as the buffer has it, for when the screen ran ahead of it.
-static void repaint_cursor_row() {
-  int saved = Index;
-  memory_home();
-  row_paint(Y, 0);
-  Index = (int16_t)saved;
 }
 
 // Room for a new cell of `units` units can be had.
@@ -61,8 +53,9 @@ void made_han(int type) {
   stored = save_memory_han(type) == 1;
   int n = type == 2 ? 3 : 2;
   if (!stored || (n == 2 && find_cjj(Memory[Index + 2]) == 2)) {
-    // Refused, or joined to a stray final after it: show what the buffer holds.
-    repaint_cursor_row();
+    // Refused, or joined to a stray final after it: the screen ran ahead of
+    // the buffer.
+    paint_buffer_row();
   } else if (overwrite) {
     // The replaced cells may have covered the line-end mark.
     Print_s24_len_no_break(X + 24, Y, &Memory[Index + n], 64, char_color);
@@ -82,18 +75,15 @@ int save_memory_han(int type) {
 
 // Inserts `n` units at position `at`, Index staying where it is.
 static int insert_at(int at, int n) {
-  int saved = Index;
+  SavedIndex keep;
   Index = (int16_t)at;
-  int r = insert_memory(n);
-  Index = (int16_t)saved;
-  return r;
+  return insert_memory(n);
 }
 
 static void delete_at(int at, int n) {
-  int saved = Index;
+  SavedIndex keep;
   Index = (int16_t)at;
   delete_memory(n);
-  Index = (int16_t)saved;
 }
 
 // Overwrite: the n units at Index are made ready for the new cluster, which
@@ -266,7 +256,7 @@ static void settle_cursor() {
     if (shift)
       scroll_right(12 * shift);
     else
-      repaint_cursor_row();
+      paint_buffer_row();
   }
   if (X + cell_width(Index) > TEXT_RIGHT) {
     scroll_left(12);
@@ -297,7 +287,7 @@ void back_space(int mode) {
 // Moves the cursor to the next screen row, scrolling the text up in the
 // bottom row; 1 when it scrolled.
 static int next_row() {
-  if (Y + 48 > 464) {
+  if (Y + 2 * ROW_HEIGHT > TEXT_BOTTOM) {
     scroll_up();
     BY++;
     return 1;

@@ -7,7 +7,7 @@
 #include "myutil.h"
 #include "rivo.h"
 
-enum { ROWS = 16, ROW_HEIGHT = 24, SCROLL_BOTTOM = 465 };
+enum { SCROLL_BOTTOM = TEXT_BOTTOM + 1 };
 
 int cell_width(int p) { return cell_length(p) > 1 ? 24 : 12; }
 
@@ -34,7 +34,7 @@ int bx2inc(int count) {
 void row_paint(int y, int interruptible) {
   int p = bx2inc(BX);
   if (p == -1) {
-    clearchar(TEXT_LEFT, y, 590);
+    clearchar(TEXT_LEFT, y, TEXT_WIDTH);
   } else if (interruptible) {
     Print_s24_len(TEXT_LEFT, y, &Memory[p], 64, char_color);
   } else {
@@ -51,27 +51,29 @@ static void go_top_row() {
 }
 
 void print_screen(int from_y) {
-  int saved = Index;
+  SavedIndex keep;
   go_top_row();
   int r = 0;
-  for (; r < ROWS; r++) {
+  for (; r < TEXT_ROWS; r++) {
     int y = TEXT_TOP + ROW_HEIGHT * r;
     if (y >= from_y) row_paint(y, 1);
     if (pointer_down() == -1) break;
   }
-  for (r++; r < ROWS; r++) clearchar(TEXT_LEFT, TEXT_TOP + ROW_HEIGHT * r, 590);
-  Index = (int16_t)saved;
+  for (r++; r < TEXT_ROWS; r++) clearchar(TEXT_LEFT, TEXT_TOP + ROW_HEIGHT * r, TEXT_WIDTH);
 }
 
 static int composing() { return Mode == 1 && han_state != -1; }
 
-// The cursor row as the editing code keeps it: the buffer's cells and, while
-// a syllable is being composed, that syllable at X in the room it was given.
-static void paint_cursor_row() {
-  int saved = Index;
+void paint_buffer_row() {
+  SavedIndex keep;
   memory_home();
   row_paint(Y, 0);
-  Index = (int16_t)saved;
+}
+
+// The cursor row as the editing code keeps it: the buffer's cells and, while
+// a syllable is being composed, that syllable at X in the room it was given.
+static void paint_cursor_row_composing() {
+  paint_buffer_row();
   if (!composing()) return;
   if (Edit_mode == 0 || Memory[Index] == CR) {
     int x = X + 24;
@@ -89,15 +91,16 @@ static void paint_cursor_row() {
 // The idle completion of a cut-short repaint. The cursor row is painted with
 // the syllable being composed, which is not in the buffer yet.
 void print_screen_no_break(int from_y) {
-  int saved = Index;
-  go_top_row();
-  for (int r = 0; r < ROWS; r++) {
-    int y = TEXT_TOP + ROW_HEIGHT * r;
-    if (y >= from_y && y != Y) row_paint(y, 0);
-    if (pointer_down() == -1) break;
+  {
+    SavedIndex keep;
+    go_top_row();
+    for (int r = 0; r < TEXT_ROWS; r++) {
+      int y = TEXT_TOP + ROW_HEIGHT * r;
+      if (y >= from_y && y != Y) row_paint(y, 0);
+      if (pointer_down() == -1) break;
+    }
   }
-  Index = (int16_t)saved;
-  if (Y >= from_y) paint_cursor_row();
+  if (Y >= from_y) paint_cursor_row_composing();
 }
 
 // ---- rows ----
@@ -133,14 +136,13 @@ void scroll_right_one(int a) {
 void scroll_left_one(int) { Print_s24_len(X, Y, &Memory[Index], 64, char_color); }
 
 void scroll_left_one_line(int a) {
-  int saved = Index;
+  SavedIndex keep;
   memory_home();
   int p = bx2inc(BX + a / 12);
   if (p == -1)
-    clearchar(TEXT_LEFT, Y, 590);
+    clearchar(TEXT_LEFT, Y, TEXT_WIDTH);
   else
     Print_s24_len_no_break(TEXT_LEFT, Y, &Memory[p], 64, char_color);
-  Index = (int16_t)saved;
 }
 
 // ---- the horizontal view ----

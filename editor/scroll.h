@@ -6,6 +6,7 @@ void print_screen(int from_y);
 void print_screen_no_break(int from_y);
 int bx2inc(int count);
 void row_paint(int y, int interruptible);
+void paint_buffer_row();  // the cursor row as the buffer has it, nothing composed on it
 void scroll_up();
 void scroll_down();
 void scroll_up_xy(int y);

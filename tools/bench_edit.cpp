@@ -92,7 +92,7 @@ int main() {
   Init_old_han();
   Init_han();
   init_screen();
-  print_screen(80);
+  print_screen(TEXT_TOP);
 
   std::vector<int> keys = session(2000);
   std::vector<double> took;
@@ -116,7 +116,7 @@ int main() {
   ctrl_pg_up();
   const int repaints = 200;
   auto r0 = Clock::now();
-  for (int i = 0; i < repaints; i++) print_screen(80);
+  for (int i = 0; i < repaints; i++) print_screen(TEXT_TOP);
   double repaint_us = std::chrono::duration<double, std::micro>(Clock::now() - r0).count() / repaints;
 
   printf("keys replayed:        %zu (document grew to %d units, %d lines)\n", keys.size(), End_index + 1,
@@ -126,7 +126,7 @@ int main() {
   printf("median / 99th pct:    %.1f / %.1f us\n", sorted[sorted.size() / 2],
          sorted[sorted.size() * 99 / 100]);
   printf("slowest key:          %.1f us (key code %d, number %zu)\n", slowest, slowest_key, slowest_at);
-  printf("print_screen(80):     %.1f us\n", repaint_us);
+  printf("print_screen(TEXT_TOP):     %.1f us\n", repaint_us);
   close_memory();
   return 0;
 }

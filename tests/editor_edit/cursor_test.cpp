@@ -45,7 +45,7 @@ TEST_F(Cursor, DownKeepsTheScreenColumnWhereTheLineAllows) {
     BX = (int16_t)c.start_bx;
     Index = (int16_t)bx2inc(BX + (c.start_x - 25) / 12);
     X = (int16_t)c.start_x;
-    print_screen(80);
+    print_screen(TEXT_TOP);
     press(KEY_DOWN);
     EXPECT_EQ(Index, c.index);
     EXPECT_EQ(X, c.x);
@@ -75,7 +75,7 @@ TEST_F(Cursor, UpInTheTopRowScrollsTheTextDown) {
   load(u);
   for (int i = 0; i < 3; i++) pointer_down();
   BY = 3;
-  print_screen(80);
+  print_screen(TEXT_TOP);
   press(KEY_UP);
   EXPECT_EQ(BY, 2);
   EXPECT_EQ(Y, 80);
@@ -130,7 +130,7 @@ TEST_F(Cursor, LeftAcrossTheViewEdge) {
   BX = 1;
   Index = 2;
   X = 37;
-  print_screen(80);
+  print_screen(TEXT_TOP);
   press(KEY_LEFT);
   EXPECT_EQ(Index, 0);
   EXPECT_EQ(X, 25);

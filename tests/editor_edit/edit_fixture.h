@@ -22,7 +22,7 @@ struct Edit : Editor {
     Editor::SetUp();
     fill_glyphs();
     hgBoxFill(0, 0, 639, 479, bk_color);
-    print_screen(80);
+    print_screen(TEXT_TOP);
   }
 
   // A distinct pattern per glyph. As in a real font the top row and the left
@@ -60,7 +60,7 @@ struct Edit : Editor {
   // The document as `units` (a closing CR is added when missing), painted.
   static void load(Units units) {
     Editor::load(units);
-    print_screen(80);
+    print_screen(TEXT_TOP);
   }
   static Units doc() { return Units(Memory, Memory + End_index + 1); }
   static Units text(const std::string &s) { return Units(s.begin(), s.end()); }
@@ -110,7 +110,7 @@ struct Edit : Editor {
     int w = pending ? 24 : cell_width(Index);
     if (X + w > TEXT_RIGHT) return "cell under the cursor does not fit";
     if (BX < 0 || BX + (X - TEXT_LEFT) / 12 != col) return "X and BX disagree with Index";
-    if (Y < TEXT_TOP || Y > TEXT_BOTTOM_ROW || (Y - TEXT_TOP) % 24) return "Y off the rows";
+    if (Y < TEXT_TOP || Y > TEXT_BOTTOM_ROW || (Y - TEXT_TOP) % ROW_HEIGHT) return "Y off the rows";
     if (BY < 0 || BY + (Y - TEXT_TOP) / 24 != line_of(Index)) return "Y and BY disagree with Index";
     if (Mode == 0 && han_state != -1) return "syllable pending in English input";
     return "";
@@ -120,14 +120,15 @@ struct Edit : Editor {
   // screen is left as it was.
   static std::vector<uint8_t> text_area() {
     std::vector<uint8_t> v;
-    for (int y = 80; y <= 464; y++) v.insert(v.end(), &hg_screen[y][25], &hg_screen[y][614]);
+    for (int y = TEXT_TOP; y <= TEXT_BOTTOM; y++)
+      v.insert(v.end(), &hg_screen[y][TEXT_LEFT], &hg_screen[y][TEXT_RIGHT - 1]);
     return v;
   }
   static std::vector<uint8_t> fresh_text_area() {
     static uint8_t saved[HG_HEIGHT][HG_WIDTH];
     memcpy(saved, hg_screen, sizeof saved);
-    hgBoxFill(25, 80, 614, 464, bk_color);
-    print_screen(80);
+    hgBoxFill(TEXT_LEFT, TEXT_TOP, TEXT_RIGHT - 1, TEXT_BOTTOM, bk_color);
+    print_screen(TEXT_TOP);
     std::vector<uint8_t> v = text_area();
     memcpy(hg_screen, saved, sizeof saved);
     return v;

@@ -290,7 +290,7 @@ TEST_F(Entry, DeletionThatJoinsStrayJamo) {
     if (c.rights < 0) {  // the cursor at x 25 with the view at column 3
       BX = 3;
       X = 25;
-      print_screen(80);
+      print_screen(TEXT_TOP);
     }
     press(c.key);
     EXPECT_EQ(Index, c.index);

@@ -42,7 +42,7 @@ struct Random : Edit {
       press(key);
       if (cut) {
         bios_clear_keys();
-        if (Rescreen == 1) print_screen_no_break(80), Rescreen = -1;
+        if (Rescreen == 1) print_screen_no_break(TEXT_TOP), Rescreen = -1;
       }
       std::string why = broken();
       ASSERT_EQ(why, "") << "seed " << seed << ", key " << i << " (" << key << ")";
@@ -58,7 +58,7 @@ struct Random : Edit {
 TEST_F(Random, InvariantsAndScreenHoldAfterEveryKey) {
   for (unsigned seed = 1; seed <= 4; seed++) {
     rivo_reset_state();
-    print_screen(80);
+    print_screen(TEXT_TOP);
     play_random(seed, 1200, true);
   }
 }
@@ -88,7 +88,7 @@ TEST_F(Random, FullBufferRefusesWithoutDamage) {
 TEST_F(Random, InvariantsAndScreenHoldWhenRepaintsAreCutShort) {
   for (unsigned seed = 11; seed <= 14; seed++) {
     rivo_reset_state();
-    print_screen(80);
+    print_screen(TEXT_TOP);
     play_random(seed, 1200, true, true);
   }
 }

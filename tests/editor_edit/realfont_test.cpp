@@ -11,7 +11,7 @@ struct RealFont : Edit {
     Init_old_han();
     Init_han();
     hgBoxFill(0, 0, 639, 479, bk_color);
-    print_screen(80);
+    print_screen(TEXT_TOP);
   }
 };
 
@@ -43,7 +43,7 @@ static const int real_keys[] = {
 TEST_F(RealFont, TheScreenFollowsTheBufferAfterEveryKey) {
   for (unsigned seed = 21; seed <= 24; seed++) {
     rivo_reset_state();
-    print_screen(80);
+    print_screen(TEXT_TOP);
     std::mt19937 rng(seed);
     for (int i = 0; i < 1500; i++) {
       if (rng() % 40 == 0) {

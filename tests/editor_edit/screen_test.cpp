@@ -10,9 +10,9 @@ TEST_F(Screen, RowsBelowTheDocumentAreBlankEvenWhenCutShort) {
   load(Units{'a', 'b', CR, 'c'});
   for (int cut : {0, 1}) {
     SCOPED_TRACE(cut ? "cut short by a key" : "whole");
-    hgBoxFill(25, 80, 614, 464, 5);
+    hgBoxFill(TEXT_LEFT, TEXT_TOP, TEXT_RIGHT - 1, TEXT_BOTTOM, 5);
     if (cut) bios_push_key('x', 0x2D, 0);
-    print_screen(80);
+    print_screen(TEXT_TOP);
     EXPECT_TRUE(all_colour(25, 128, 613, 464, bk_color));
     EXPECT_EQ(Rescreen, cut ? 1 : -1);
     EXPECT_EQ(bios_keys_waiting(), cut);  // the key is still there for the loop
@@ -33,12 +33,12 @@ TEST_F(Screen, ACutShortRepaintIsCompletedWhenIdle) {
     Edit_mode = (uint8_t)edit;
     type("kf");
     std::vector<uint8_t> want = text_area();
-    hgBoxFill(25, 80, 614, 464, 5);
+    hgBoxFill(TEXT_LEFT, TEXT_TOP, TEXT_RIGHT - 1, TEXT_BOTTOM, 5);
     bios_push_key('x', 0x2D, 0);
-    print_screen(80);
+    print_screen(TEXT_TOP);
     EXPECT_EQ(Rescreen, 1);
     bios_clear_keys();
-    print_screen_no_break(80);
+    print_screen_no_break(TEXT_TOP);
     EXPECT_EQ(text_area(), want);
     EXPECT_EQ(han_state, 1);
     press(KEY_ESC);
@@ -49,7 +49,7 @@ TEST_F(Screen, RowPaintFollowsTheView) {
   // Columns: a b [cluster 2-3] c, then CR in column 5.
   load(Units{'a', 'b', 0x1100, 0x1161, 'c', CR, 'a', 'b', 'c', CR, 'a', 'b'});
   BX = 3;
-  print_screen(80);
+  print_screen(TEXT_TOP);
   EXPECT_TRUE(all_colour(25, 81, 36, 103, bk_color));    // the cluster's second half is a blank
   EXPECT_FALSE(all_colour(37, 81, 48, 103, bk_color));   // then c at x 37
   EXPECT_FALSE(all_colour(25, 105, 36, 127, bk_color));  // exactly BX columns: the line-end mark
@@ -59,7 +59,7 @@ TEST_F(Screen, RowPaintFollowsTheView) {
 TEST_F(Screen, RepaintFromTheCursorRowLeavesTheRowsAbove) {
   load(Units{'a', CR, 'b', CR, 'c'});
   press(KEY_DOWN);
-  hgBoxFill(25, 80, 614, 464, 5);
+  hgBoxFill(TEXT_LEFT, TEXT_TOP, TEXT_RIGHT - 1, TEXT_BOTTOM, 5);
   print_screen(Y);
   EXPECT_TRUE(all_colour(25, 80, 614, 103, 5));
   EXPECT_FALSE(all_colour(25, 104, 614, 127, 5));
@@ -115,7 +115,7 @@ TEST_F(Screen, TheIdleCompletionAlsoMendsTheCursorRow) {
   end();  // the view moves; the repaint is cut short at once
   EXPECT_EQ(Rescreen, 1);
   bios_clear_keys();
-  print_screen_no_break(80);
+  print_screen_no_break(TEXT_TOP);
   EXPECT_TRUE(screen_is_buffer());
 }
 
@@ -131,6 +131,6 @@ TEST_F(Screen, TypingDoesNotCancelAnOwedRepaint) {
   Mode = 0;
   press('x');
   EXPECT_EQ(Rescreen, 1);
-  print_screen_no_break(80);
+  print_screen_no_break(TEXT_TOP);
   EXPECT_TRUE(screen_is_buffer());
 }
