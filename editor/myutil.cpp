@@ -77,8 +77,29 @@ void hide_eng_cursor(int x, int y, int colour) { Print_s16(x, y, "_", 64, colour
 // widens the field, but never beyond what the buffer holds.
 enum { GETS_LIMIT = 79 };
 
-static void paint_from(const char *text, int from, int x, int y, int colour) {
-  Print_s16(x + 8 * from, y, text + from, 64, colour);
+// The text being typed and where it is painted.
+struct Field {
+  char *text;
+  int len, x, y, text_colour, bg_colour;
+};
+
+static void paint_from(const Field &f, int from, int colour) {
+  Print_s16(f.x + 8 * from, f.y, f.text + from, 64, colour);
+}
+
+// Puts `c` in at `at`, or takes the character at `at` out when c is 0; the
+// tail is erased first and painted again after.
+static void field_edit(Field &f, int at, char c) {
+  paint_from(f, at, f.bg_colour);
+  if (c) {
+    memmove(f.text + at + 1, f.text + at, (size_t)(f.len - at + 1));
+    f.text[at] = c;
+    f.len++;
+  } else {
+    memmove(f.text + at, f.text + at + 1, (size_t)(f.len - at));
+    f.len--;
+  }
+  paint_from(f, at, f.text_colour);
 }
 
 int window_gets(char *text, int x, int y, const char *prompt, int min_width, int text_colour, int bg_colour) {
@@ -97,49 +118,30 @@ int window_gets(char *text, int x, int y, const char *prompt, int min_width, int
   int capacity = (w - 70) / 8 + 1;
   if (capacity > GETS_LIMIT) capacity = GETS_LIMIT;
   if (capacity < 0) capacity = 0;
-  int tx = x + 30, ty = y + 24;
-  int len = (int)strlen(text);
-  if (len > GETS_LIMIT) len = GETS_LIMIT, text[len] = 0;
+  Field f{text, (int)strlen(text), x + 30, y + 24, text_colour, bg_colour};
+  if (f.len > GETS_LIMIT) f.len = GETS_LIMIT, text[f.len] = 0;
   int cur = 0;
-  paint_from(text, 0, tx, ty, text_colour);
+  paint_from(f, 0, text_colour);
 
   for (;;) {
-    int cx = tx + 8 * cur;
+    int cx = f.x + 8 * cur;
     show_eng_cursor(cx, y + 27, text_colour);
     int key = get_key();
     hide_eng_cursor(cx, y + 27, bg_colour);
     if (text_key(key) == 1) {
-      if (cx <= x + w - 40 && len < capacity) {
-        paint_from(text, cur, tx, ty, bg_colour);
-        memmove(text + cur + 1, text + cur, (size_t)(len - cur + 1));
-        text[cur] = (char)key;
-        len++;
-        paint_from(text, cur, tx, ty, text_colour);
-        cur++;
-      }
+      if (cx <= x + w - 40 && f.len < capacity) field_edit(f, cur++, (char)key);
     } else if (key == KEY_BACKSPACE) {
-      if (cur > 0) {
-        cur--;
-        paint_from(text, cur, tx, ty, bg_colour);
-        memmove(text + cur, text + cur + 1, (size_t)(len - cur));
-        len--;
-        paint_from(text, cur, tx, ty, text_colour);
-      }
+      if (cur > 0) field_edit(f, --cur, 0);
     } else if (key == KEY_DEL) {
-      if (cur < len) {
-        paint_from(text, cur, tx, ty, bg_colour);
-        memmove(text + cur, text + cur + 1, (size_t)(len - cur));
-        len--;
-        paint_from(text, cur, tx, ty, text_colour);
-      }
+      if (cur < f.len) field_edit(f, cur, 0);
     } else if (key == KEY_LEFT) {
       if (cur > 0) cur--;
     } else if (key == KEY_RIGHT) {
-      if (cur < len) cur++;
+      if (cur < f.len) cur++;
     } else if (key == KEY_HOME) {
       cur = 0;
     } else if (key == KEY_END) {
-      cur = len;
+      cur = f.len;
     } else if (key == KEY_ENTER) {
       Close_window();
       return 1;
