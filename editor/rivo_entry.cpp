@@ -203,11 +203,11 @@ static void type_jamo(int j, int k) {
     open_syllable();
   } else if (k == han_state && combine(k, j) != -1) {
     j = combine(k, j);
-  } else if (k <= han_state) {
-    if (!next_syllable(han_state)) {
-      han_state = -1;
-      return;
-    }
+  } else if (k <= han_state && !next_syllable(han_state)) {
+    // The buffer refused the pending syllable; this jamo may still fit.
+    han_state = -1;
+    if (!room_for(2)) return;
+    open_syllable();
   }
   cc[k] = (uint16_t)j;
   han_state = (int16_t)k;
@@ -228,8 +228,7 @@ void put_save_char(int key, int mode) {
   if (han_state != -1) {
     made_han(han_state);
     han_state = -1;
-    if (!stored) return;
-    mem_scr_right();
+    if (stored) mem_scr_right();  // refused, the key is still typed
   }
   if (key == 'U') key = TONE_SINGLE;
   if (key == 'Y') key = TONE_DOUBLE;
@@ -266,18 +265,23 @@ static void settle_cursor() {
 
 void back_space(int mode) {
   if (mode == 1 && han_state != -1) {
-    if (han_state == 0) {
+    if (han_state == 1) {
+      cc[1] = VOWEL_FILLER;
+      han_state = 0;
+    } else if (han_state == 2) {
+      cc[2] = NO_FINAL_MARK;
+      han_state = cc[1] != VOWEL_FILLER ? 1 : 0;
+    } else {
+      cc[0] = INITIAL_FILLER;
+    }
+    // A syllable left with nothing but fillers is cancelled: stored, it
+    // would be a blank cell.
+    if (han_state == 0 && cc[0] == INITIAL_FILLER) {
       scroll_left_one(24);
       initc(cc);
       han_state = -1;
-    } else if (han_state == 1) {
-      cc[1] = VOWEL_FILLER;
-      draw_pending();
-      han_state = 0;
     } else {
-      cc[2] = NO_FINAL_MARK;
       draw_pending();
-      han_state = cc[1] != VOWEL_FILLER ? 1 : 0;
     }
     return;
   }

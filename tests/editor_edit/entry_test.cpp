@@ -139,6 +139,38 @@ TEST_F(Entry, BackspaceTakesBackTheLastJamoThenCells) {
   EXPECT_TRUE(screen_is_buffer());
 }
 
+// A syllable begun with a vowel or a final holds only fillers once that jamo
+// is taken back: it is cancelled, never stored as a blank cluster.
+TEST_F(Entry, BackspaceThatEmptiesASyllableCancelsIt) {
+  const TypingCase cases[] = {
+      {"a vowel alone", 0, {}, "f\bkf ", {0x1100, 0x1161, 0x20}, 61},
+      {"a final alone", 0, {}, "x\bkf ", {0x1100, 0x1161, 0x20}, 61},
+      {"a vowel and a final, both taken back", 0, {}, "fx\b\bk", {0x1100, 0x1160}},
+      {"before text", 0, {'a'}, "f\b", {'a'}, 25},
+      {"overwriting", 1, {'a', 'b'}, "f\bk", {0x1100, 0x1160}},
+  };
+  for (const TypingCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    rivo_reset_state();
+    load(c.doc);
+    Edit_mode = (uint8_t)c.overwrite;
+    for (unsigned char k : c.keys) {
+      press(k);
+      EXPECT_TRUE(han_state == -1 || cc[0] != INITIAL_FILLER || cc[1] != VOWEL_FILLER ||
+                  cc[2] != NO_FINAL_MARK);
+    }
+    press(KEY_ESC);
+    Units got = doc();
+    got.pop_back();
+    EXPECT_EQ(got, c.want);
+    if (c.x) {
+      EXPECT_EQ(X, c.x);
+    }
+    EXPECT_EQ(broken(), "");
+    EXPECT_TRUE(screen_is_buffer());
+  }
+}
+
 TEST_F(Entry, BackspaceNeverJoinsLines) {
   load(Units{'a', CR, 'b'});
   press(KEY_DOWN);
@@ -308,13 +340,17 @@ TEST_F(Entry, RefusedInputLeavesBufferAndScreenAsTheyWere) {
     int spare;  // units the buffer can still take
     int mode, overwrite;
     std::string keys;
-    int grows;  // units the keys could still store
+    Units stored;  // what the keys could still store at the cursor
   } cases[] = {
-      {"a narrow character", 0, 0, 0, "a", 0},
-      {"a syllable", 1, 1, 0, "kf ", 1},
-      {"a 3-unit syllable with room for 2", 2, 1, 0, "kfx", 0},
-      {"a syllable typed over the line end", 0, 1, 1, "kf", 0},
-      {"Enter", 0, 1, 0, "\r", 0},
+      {"a narrow character", 0, 0, 0, "a", {}},
+      {"a syllable", 1, 1, 0, "kf ", {0x20}},
+      {"a 3-unit syllable with room for 2", 2, 1, 0, "kfx", {}},
+      {"a syllable typed over the line end", 0, 1, 1, "kf", {}},
+      {"Enter", 0, 1, 0, "\r", {}},
+      // Only the refused syllable is lost; the key after it is handled as usual.
+      {"a character after a refused syllable", 2, 1, 0, "kfx.", {'.'}},
+      {"an initial after a refused syllable", 2, 1, 0, "kfxhf", {0x1102, 0x1161}},
+      {"a vowel after a refused syllable", 2, 1, 0, "kfxf", {0x115F, 0x1161}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -330,8 +366,10 @@ TEST_F(Entry, RefusedInputLeavesBufferAndScreenAsTheyWere) {
     int index = Index, x = X;
     for (unsigned char k : c.keys) press(k == '\r' ? (int)KEY_ENTER : (int)k);
     press(KEY_ESC);
-    EXPECT_EQ((int)doc().size(), (int)before.size() + c.grows);
-    if (!c.grows) {
+    Units want = before;
+    want.insert(want.begin() + index, c.stored.begin(), c.stored.end());
+    EXPECT_EQ(doc(), want);
+    if (c.stored.empty()) {
       EXPECT_EQ(doc(), before);
       EXPECT_EQ(Index, index);
       EXPECT_EQ(X, x);
