@@ -33,6 +33,26 @@ static const Modifier modifiers[] = {
     {"Ctrl", SHIFT_CTRL},  {"Alt", SHIFT_ALT},
 };
 
+// The text of a bracketed item as the one-line message shows it: control
+// characters escaped, so a carriage return cannot overwrite the message.
+static std::string escaped(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += (char)c;
+    }
+  }
+  return out;
+}
+
 static int fail(std::string &error, int line, int column, const std::string &what) {
   error = std::to_string(line) + ":" + std::to_string(column) + ": " + what;
   return -1;
@@ -53,6 +73,7 @@ static const PcKey *named_key(std::string name, unsigned &flags) {
   for (const Alias &a : aliases)
     if (!strcasecmp(name.c_str(), a.name)) name = a.key;
   if (name.size() == 1) {
+    if ((unsigned char)name[0] < 0x20 || name[0] == 0x7F) return nullptr;  // named, not typed
     int needs_shift = 0;
     const PcKey *k = keymap_for_char((unsigned char)name[0], &needs_shift);
     if (k && needs_shift && !(k->kind == KEY_LETTER && (flags & (SHIFT_CTRL | SHIFT_ALT))))
@@ -74,7 +95,7 @@ static int push_key(std::vector<ScriptItem> &items, const PcKey *k, unsigned fla
 // One bracketed item, without its brackets.
 static int parse_item(std::string_view body, std::vector<ScriptItem> &items, int line, int column,
                       std::string &error) {
-  std::string written(body);
+  std::string written = escaped(body);
   if (body.size() > 11 && !strncasecmp(body.data(), "screenshot ", 11)) {
     std::string_view file = body.substr(11);
     while (!file.empty() && file.front() == ' ') file.remove_prefix(1);
@@ -83,7 +104,7 @@ static int parse_item(std::string_view body, std::vector<ScriptItem> &items, int
     items.push_back({SCRIPT_SCREENSHOT, 0, 0, 0, 1, std::string(file), line, column});
     return 1;
   }
-  if (!strcasecmp(written.c_str(), "screenshot"))
+  if (body.size() == 10 && !strncasecmp(body.data(), "screenshot", 10))
     return fail(error, line, column, "<screenshot> needs a file name");
 
   int repeat = 1;

@@ -65,6 +65,12 @@ TEST(KeyScript, BadScriptsSayWhereAndWhat) {
       {"<Hyper+a>", "error 1:1: unknown key name <Hyper+a>"},
       {"\n\n  \xEA\xB0\x80", "error 3:3: byte 0xEA is not a key of the US keyboard"},
       {"a\x01", "error 1:2: byte 0x01 is not a key of the US keyboard"},
+      // Control characters inside brackets are shown escaped, never echoed raw.
+      {"<Foo\rBar>", "error 1:1: unknown key name <Foo\\rBar>"},
+      {"<\x1B[2J\t>", "error 1:1: unknown key name <\\x1B[2J\\t>"},
+      {"<Ctrl+\x7F*0>", "error 1:1: repeat count in <Ctrl+\\x7F*0> must be 1 to 10000"},
+      {"<\r>", "error 1:1: unknown key name <\\r>"},
+      {"<Alt+\b>", "error 1:1: unknown key name <Alt+\\x08>"},
   };
   for (const auto &c : cases) EXPECT_EQ(parsed(c.text), c.error) << c.text;
 }
