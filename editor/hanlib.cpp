@@ -222,9 +222,10 @@ struct Store {
   size_t size;
 };
 
-// Reads the stores of one font file in order. A 24-dot font the editor
-// cannot do without ends the program when it is missing or short; the
-// 16-dot stores stay zero where their file is missing or short.
+// Reads the stores of one font file in order. A font file that is there but
+// cannot be read ends the program, and so does a 24-dot font the editor
+// cannot do without when it is missing or short; the 16-dot stores stay zero
+// where their file is short.
 static void load_font(const char *name, const Store *stores, int count, int required) {
   size_t want = 0;
   for (int i = 0; i < count; i++) want += stores[i].size;
@@ -242,14 +243,15 @@ static void load_font(const char *name, const Store *stores, int count, int requ
     }
     fclose(f);
   }
-  if (!required || got == want) return;
+  if (f ? !required || got == want : !*datafile_error() && !required) return;
   hgSetMode(0);
-  if (!f)
+  if (*datafile_error())
+    fprintf(stderr, "rivo: font file %s cannot be used: %s\n", datafile_path(), datafile_error());
+  else if (!f)
     fprintf(stderr, "rivo: font file %s not found (current directory, data directory or built-in copy)\n",
             name);
   else
-    fprintf(stderr, "rivo: font file %s is too short (%zu of %zu bytes, from %s)\n", name, got, want,
-            datafile_origin());
+    fprintf(stderr, "rivo: font file %s is too short: %zu of %zu bytes\n", datafile_path(), got, want);
   exit(1);
 }
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The editor from the command line: an empty key script, a bad option, a
-# missing script.
+# missing script, unusable font files.
 set -u
 rivo=$1
 dir=$(mktemp -d)
@@ -21,5 +21,21 @@ check $? 2 "unknown option status"
 st=$?
 [ $st -ne 0 ] || { echo "FAIL: missing key script exits 0"; fail=1; }
 grep -q "missing.keys" "$dir/out" || { echo "FAIL: missing key script not named"; fail=1; }
+
+# A font file in the current directory that cannot be used stops the start
+# with one line naming it; a FIFO must not hang the start.
+font_case() {  # what, make-command, wanted text on stderr
+  work=$(mktemp -d)
+  (cd "$work" && eval "$2")
+  (cd "$work" && timeout 10 "$rivo" --headless >"$dir/out" 2>"$dir/err")
+  check $? 1 "$1: status"
+  grep -q "^rivo: font file \./han24-2.fnt $3" "$dir/err" || { echo "FAIL: $1: stderr: $(cat "$dir/err")"; fail=1; }
+  check "$(wc -l < "$dir/err")" 1 "$1: one line on stderr"
+  rm -rf "$work"
+}
+font_case "a FIFO" "mkfifo han24-2.fnt" "cannot be used: not a regular file (a FIFO)"
+font_case "a directory" "mkdir han24-2.fnt" "cannot be used: not a regular file (a directory)"
+font_case "/dev/null" "ln -s /dev/null han24-2.fnt" "cannot be used: not a regular file (a device)"
+font_case "a short copy" "printf abc > han24-2.fnt" "is too short: 3 of [0-9]* bytes$"
 
 exit $fail

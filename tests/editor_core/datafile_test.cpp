@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,4 +62,42 @@ TEST(DataFiles, SearchOrder) {
   remove((data + "/head.img").c_str());
   rmdir(cwd.c_str());
   rmdir(data.c_str());
+}
+
+// A file found under the name that is no regular file is refused, never read
+// (a FIFO would block the open forever), and the search stops at it: the
+// caller names it instead of silently using another copy.
+TEST(DataFiles, OnlyRegularFilesAreTaken) {
+  std::string cwd = make_dir();
+  char old[4096];
+  ASSERT_TRUE(getcwd(old, sizeof old));
+  ASSERT_EQ(chdir(cwd.c_str()), 0);
+  const struct {
+    const char *what;
+    int (*make)(const char *path);
+    const char *error;
+  } cases[] = {
+      {"a FIFO", [](const char *p) { return mkfifo(p, 0600); }, "not a regular file (a FIFO)"},
+      {"a directory", [](const char *p) { return mkdir(p, 0700); }, "not a regular file (a directory)"},
+      {"a link to /dev/null", [](const char *p) { return symlink("/dev/null", p); },
+       "not a regular file (a device)"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.make("head.img"), 0);
+    alarm(10);  // a blocking open fails the test instead of hanging it
+    FILE *f = datafile_open("head.img");
+    alarm(0);
+    EXPECT_EQ(f, nullptr);
+    if (f) fclose(f);
+    EXPECT_STREQ(datafile_error(), c.error);
+    EXPECT_STREQ(datafile_path(), "./head.img");
+    remove("head.img");
+  }
+  FILE *f = datafile_open("head.img");  // gone again: the built-in copy
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  EXPECT_STREQ(datafile_error(), "");
+  ASSERT_EQ(chdir(old), 0);
+  rmdir(cwd.c_str());
 }
