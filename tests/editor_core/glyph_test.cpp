@@ -98,7 +98,7 @@ TEST(FontFiles, ShortFontIsRefused) {
   char old[4096];
   ASSERT_TRUE(getcwd(old, sizeof old));
   ASSERT_EQ(chdir(dir), 0);
-  EXPECT_EXIT(Init_old_han(), ::testing::ExitedWithCode(1), "han24-2.fnt is too short \\(10 of 18072 bytes");
+  EXPECT_EXIT(Init_old_han(), ::testing::ExitedWithCode(1), "han24-2.fnt is too short: 10 of 18072 bytes");
   ASSERT_EQ(chdir(old), 0);
   remove(path.c_str());
   rmdir(dir);
