@@ -10,6 +10,7 @@
 #include "hgkit.h"
 #include "jstr.h"
 #include "kbd.h"
+#include "keys.h"
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
@@ -42,9 +43,9 @@ int new_() {
 
 int hot_key(int key) {
   switch (key) {
-    case 0x13B: help(); break;       // F1
-    case 0x168: print_kbd(); break;  // Alt-F1
-    case 0x171: os_shell(); break;   // Alt-F10
+    case KEY_F1: help(); break;
+    case KEY_ALT_F1: print_kbd(); break;
+    case KEY_ALT_F10: os_shell(); break;
   }
   return 1;
 }

@@ -10,10 +10,9 @@
 #include "gwindow.h"
 #include "hanlib.h"
 #include "jstr.h"
+#include "keys.h"
 #include "myutil.h"
 #include "scroll.h"
-
-enum { K_ESC = 27, K_UP = 0x148, K_PGUP = 0x149, K_DOWN = 0x150, K_PGDN = 0x151, K_ALT_F7 = 0x16E };
 
 enum { BOX_COLOUR = 9, TEXT_COLOUR = 14, CENTRE_X = 317 };
 
@@ -124,10 +123,10 @@ void help() {
   displayscreen(left - 50, 170);
   for (;;) {
     int key = get_key();
-    if (key == K_ESC) break;
+    if (key == KEY_ESC) break;
     int moved = -1;
-    if (key == K_UP || key == K_PGUP) moved = getprevfp();
-    if (key == K_DOWN || key == K_PGDN) moved = getnextfp();
+    if (key == KEY_UP || key == KEY_PGUP) moved = getprevfp();
+    if (key == KEY_DOWN || key == KEY_PGDN) moved = getnextfp();
     if (moved == 0) {
       getscreen(file);
       displayscreen(left - 50, 170);
@@ -167,7 +166,7 @@ void about_box() {
 }
 
 void regist() {
-  if (get_key() != K_ALT_F7) return;
+  if (get_key() != KEY_ALT_F7) return;
   info_box(142, 140, 350, 140);
   Print_s16(centred(version_text[0]), 145, version_text[0], 64, TEXT_COLOUR);
   for (int k = 1; k < VERSION_LINES; k++) Print_s16(142, 165 + 20 * k, version_text[k], 64, TEXT_COLOUR);

@@ -56,6 +56,7 @@ void rivo_reset_state() {
   if (Memory) init_pointer();
   entry_reset_state();
   window_reset_state();
+  menu_reset_state();
 }
 
 // ---- start-up and main loop ----

@@ -8,9 +8,8 @@
 #include "hanlib.h"
 #include "help.h"
 #include "jstr.h"
+#include "keys.h"
 #include "myutil.h"
-
-enum { K_ENTER = 13, K_ESC = 27, K_UP = 0x148, K_LEFT = 0x14B, K_RIGHT = 0x14D, K_DOWN = 0x150 };
 
 enum {
   BAR_COLOUR = 11,
@@ -37,6 +36,11 @@ const int16_t menu_num[MENU_HEADS] = {3, 7, 3, 0};
 int16_t cur_head, cur_item;
 
 static int pulled;  // a pull-down's window is open
+
+void menu_reset_state() {
+  cur_head = cur_item = 0;
+  pulled = 0;
+}
 
 // What each item runs, in the order of `menu`; the quit item runs nothing.
 static void (*const command[MENU_HEADS][MENU_ITEMS])() = {
@@ -111,25 +115,25 @@ int main_menu() {
     }
     int key = get_key();
     int n = menu_num[cur_head];
-    if (key == K_ENTER && !open) {
+    if (key == KEY_ENTER && !open) {
       open = head_changed = 1;
-    } else if (key == K_ENTER) {
+    } else if (key == KEY_ENTER) {
       clear_menu();
       int result = function_select(cur_head, cur_item);
       print_title(5, 5, 635, 475);
       return result == -1 ? -1 : 1;
-    } else if (key == K_ESC) {
+    } else if (key == KEY_ESC) {
       clear_menu();
       print_title(5, 5, 635, 475);
       return 1;
-    } else if (key == K_LEFT || key == K_RIGHT) {
+    } else if (key == KEY_LEFT || key == KEY_RIGHT) {
       clear_hor_bar(cur_head);
-      cur_head = (int16_t)((cur_head + (key == K_LEFT ? MENU_HEADS - 1 : 1)) % MENU_HEADS);
+      cur_head = (int16_t)((cur_head + (key == KEY_LEFT ? MENU_HEADS - 1 : 1)) % MENU_HEADS);
       cur_item = 0;
       head_changed = 1;
-    } else if ((key == K_UP || key == K_DOWN) && open && n > 0) {
+    } else if ((key == KEY_UP || key == KEY_DOWN) && open && n > 0) {
       clear_ver_bar(cur_item, cur_head);
-      cur_item = (int16_t)((cur_item + (key == K_UP ? n - 1 : 1)) % n);
+      cur_item = (int16_t)((cur_item + (key == KEY_UP ? n - 1 : 1)) % n);
       item_changed = 1;
     }
   }

@@ -12,6 +12,7 @@ extern const char *const menu[MENU_HEADS][MENU_ITEMS];
 extern const int16_t menu_num[MENU_HEADS];
 extern int16_t cur_head, cur_item;
 
+void menu_reset_state();                  // the highlight back on the first head and item
 int main_menu();                          // 1 back to editing, -1 quit the editor
 int function_select(int head, int item);  // runs an item: 1, or -1 for quit
 void change_head();

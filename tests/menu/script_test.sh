@@ -1,0 +1,95 @@
+#!/bin/sh
+# The menu, the help viewer and the information screens in the built editor,
+# from key scripts: pairs of scripts that must leave the same screen and the
+# same document, and scripts that must not.
+set -u
+rivo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+fail=0
+
+# E= stands for the toggle chord; TEXT is a short document typed first.
+TEXT='E=menu<Enter>E=kfw nv '
+run() {  # run NAME SCRIPT
+  printf '%s' "$2" | sed "s/TEXT/$TEXT/g; s/E=/<LShift+Space>/g" > "$1.keys"
+  "$rivo" --headless --keys "$1.keys" --screenshot "$1.png" --dump "$1.uc2" >/dev/null 2>&1
+  st=$?
+  [ $st -eq 0 ] || { echo "FAIL: $1: exit status $st"; fail=1; }
+}
+units() { od -An -tx1 -v "$1.uc2" | tr -d ' \n'; }
+same() {  # same NAME SCRIPT-A SCRIPT-B
+  run "$1_a" "$2"
+  run "$1_b" "$3"
+  cmp -s "$1_a.png" "$1_b.png" || { echo "FAIL: $1: the screens differ"; fail=1; }
+  [ "$(units "$1_a")" = "$(units "$1_b")" ] || { echo "FAIL: $1: the documents differ"; fail=1; }
+}
+differ() {  # differ NAME SCRIPT-A SCRIPT-B: the screens must not be the same
+  run "$1_a" "$2"
+  run "$1_b" "$3"
+  cmp -s "$1_a.png" "$1_b.png" && { echo "FAIL: $1: the screens are the same"; fail=1; }
+}
+
+# Moving over the bar and the pull-downs, with their wrap-around.
+same head_wraps_left 'TEXT<F10><Left>' 'TEXT<F10><Right*3>'
+same head_wraps_right 'TEXT<F10><Right*4>' 'TEXT<F10>'
+same item_wraps_up_0 'TEXT<F10><Enter><Up>' 'TEXT<F10><Enter><Down*2>'
+same item_wraps_up_1 'TEXT<F10><Right><Enter><Up>' 'TEXT<F10><Right><Enter><Down*6>'
+same item_wraps_up_2 'TEXT<F10><Left*2><Enter><Up>' 'TEXT<F10><Right*2><Enter><Down*2>'
+same item_wraps_down 'TEXT<F10><Right><Enter><Down*7>' 'TEXT<F10><Right><Enter>'
+same closed_ignores_up_down 'TEXT<F10><Up><Down*3>' 'TEXT<F10>'
+same open_moves_along 'TEXT<F10><Enter><Down><Right>' 'TEXT<F10><Right><Enter>'
+differ items_are_highlighted 'TEXT<F10><Enter>' 'TEXT<F10><Enter><Down>'
+differ heads_are_highlighted 'TEXT<F10>' 'TEXT<F10><Right>'
+
+# Head 3 has no pull-down: Enter opens nothing, Up and Down change nothing,
+# Enter again leaves the menu without running anything.
+same head3_opens_nothing 'TEXT<F10><Left><Enter><Up><Down*2>' 'TEXT<F10><Left>'
+same head3_runs_nothing 'TEXT<F10><Left><Enter><Down><Enter>' 'TEXT'
+
+# Leaving gives back the screen pixel for pixel, title strip included.
+same esc_closed 'TEXT<F10><Esc>' 'TEXT'
+for h in '' '<Right>' '<Right*2>'; do
+  same "esc_open$(printf "%s" "$h" | tr -dc 0-9)" "TEXT<F10>$h<Enter><Down><Esc>" 'TEXT'
+done
+
+# The head and item are remembered, after Esc and after running an item.
+same remembers_after_esc 'TEXT<F10><Right><Enter><Down*2><Esc><F10><Enter>' 'TEXT<F10><Right><Enter><Down*2>'
+same remembers_after_run 'TEXT<F10><Enter><Down><Enter><Esc><F10>' 'TEXT<F10>'
+same remembers_item_after_run 'TEXT<F10><Enter><Down><Enter><Esc><F10><Enter>' 'TEXT<F10><Enter><Down>'
+
+# The items run what their keys run; each screen closes onto the document
+# as a fresh repaint shows it.
+# (The screens take the keys after them, so none reaches the document.)
+same item_help 'TEXT<F10><Enter><Down><Enter>xyz<Esc>' 'TEXT<F1>xyz<Esc>'
+same item_kbd 'TEXT<F10><Enter><Down*2><Enter>x' 'TEXT<Alt+F1>x'
+same item_about 'TEXT<F10><Enter><Enter>x' 'TEXT'
+differ item_about_shows 'TEXT<F10><Enter><Enter>' 'TEXT<F10><Enter>'
+same item_shell 'TEXT<F10><Right><Enter><Down*5><Enter>' 'TEXT<Alt+F10>'
+for k in '<F1><Esc>' '<Alt+F1><Esc>' '<Alt+F10>' '<F10><Enter><Enter><Esc>' '<Shift+F6><Alt+F7><Esc>'; do
+  same "closes_clean_$(printf '%s' "$k" | tr -dc 'A-Za-z0-9')" "TEXT$k" 'TEXT'
+done
+same item_new 'TEXT<F10><Right><Enter><Enter>' ''
+
+# The quit item ends the editor: no later key reaches the document.
+run quit_clean '<F10><Right><Enter><Up><Enter>E=late'
+[ "$(units quit_clean)" = 000d ] || { echo "FAIL: quit_clean: the editor went on: $(units quit_clean)"; fail=1; }
+
+# The version screen: Shift-F6 eats the next key; only Alt-F7 shows it.
+same shift_f6_eats_key 'TEXT<Shift+F6>x' 'TEXT'
+differ shift_f6_alt_f7 'TEXT<Shift+F6><Alt+F7>' 'TEXT'
+
+# Help paging on a three-page file in the current directory.
+printf 'not shown\r\n#1\r\npage one\r\n#2\r\npage two\r\n# 3\r\npage three' > rivo.hlp
+differ help_pages 'TEXT<F1>' 'TEXT<F1><PgDn>'
+differ help_last 'TEXT<F1><PgDn>' 'TEXT<F1><PgDn*2>'
+same help_stops_at_last 'TEXT<F1><PgDn*3>' 'TEXT<F1><PgDn*2>'
+same help_stops_at_first 'TEXT<F1><PgDn*2><PgUp*4>' 'TEXT<F1>'
+same help_up_down 'TEXT<F1><Down*2><Up>' 'TEXT<F1><PgDn>'
+same help_reopens_on_first 'TEXT<F1><PgDn*2><Esc><F1>' 'TEXT<F1>'
+same help_ignores_keys 'TEXT<F1>abc<Enter>' 'TEXT<F1>'
+same help_closes_clean 'TEXT<F1><PgDn><Esc>' 'TEXT'
+printf 'no marker line at all\r\n' > rivo.hlp
+same help_without_pages 'TEXT<F1><PgDn><PgUp><PgDn>' 'TEXT<F1>'
+
+exit $fail
