@@ -9,19 +9,15 @@
 #include <iterator>
 #include <string>
 
+#include "test_support.h"
+
 namespace fs = std::filesystem;
 
 class Cli : public ::testing::Test {
 protected:
-  fs::path dir;
+  TempDir tmp;
+  fs::path dir = tmp.path;
   std::string stdout_text;
-
-  void SetUp() override {
-    char name[] = "/tmp/rivo-convert-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Runs the program in dir; the result is its exit status.
   int run(const char *program, const std::string &args) {
@@ -35,22 +31,11 @@ protected:
     int status = pclose(p);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  void write(const std::string &name, const std::string &bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string &name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void write(const std::string &name, const std::string &data) { write_file(dir / name, data); }
+  std::string read(const std::string &name) { return slurp(dir / name); }
   bool exists(const std::string &name) { return fs::exists(dir / name); }
   size_t files() { return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator())); }
 };
-
-static std::string bytes(std::initializer_list<unsigned> list) {
-  std::string s;
-  for (unsigned b : list) s += char(b);
-  return s;
-}
 
 struct Program {
   const char *path, *name, *version;

@@ -4,6 +4,7 @@
 
 #include "iconv_peer.h"
 #include "stream.h"
+#include "test_support.h"
 
 static std::string run(Program program, const std::string &in, long *messages = nullptr) {
   Stream s = stream_start(program);
@@ -33,12 +34,6 @@ static std::string run_in_pieces(Program program, const std::string &in, const s
 static std::string units(std::initializer_list<unsigned> list) {
   std::string s;
   for (unsigned u : list) s += char(u >> 8), s += char(u & 0xFF);
-  return s;
-}
-
-static std::string bytes(std::initializer_list<unsigned> list) {
-  std::string s;
-  for (unsigned b : list) s += char(b);
   return s;
 }
 

@@ -13,26 +13,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-void touch(const fs::path &p, const std::string &text = "") { std::ofstream(p, std::ios::binary) << text; }
-
-std::string slurp(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A: and D: are fresh directories; C: stays the host root unless a test maps it.
 class Dos : public ::testing::Test {
 protected:
-  fs::path top, a, d, start;
+  TempDir tmp;
+  fs::path top = tmp.path, a, d, start;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/rivo-dos-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    top = fs::canonical(tmpl);
     a = top / "a";
     d = top / "d";
     fs::create_directories(a);
@@ -46,8 +39,6 @@ protected:
   }
   void TearDown() override {
     fs::current_path(start);
-    fs::permissions(top, fs::perms::all, fs::perm_options::add);
-    fs::remove_all(top);
     unsetenv("RIVO_DRIVE_A");
     unsetenv("RIVO_DRIVE_D");
     unsetenv("RIVO_DRIVE_C");
@@ -141,7 +132,7 @@ TEST_F(Dos, UnmappedOrMissingDrivesAreNotReady) {
 
 TEST_F(Dos, PathsResolveByNameAndStayOnTheirDrive) {
   fs::create_directories(a / "Docs" / "old");
-  touch(a / "Docs" / "Letter.uc2");
+  write_file(a / "Docs" / "Letter.uc2");
   ASSERT_EQ(dos_chdir("A:\\docs"), 0);
   struct Case {
     const char *path, *want;
@@ -178,18 +169,18 @@ TEST_F(Dos, PathsResolveByNameAndStayOnTheirDrive) {
 
 TEST_F(Dos, SearchListsWhatDosWouldSee) {
   fs::create_directories(a / "sub" / "deeper");
-  touch(a / "sub" / "Readme.txt", "12345");
-  touch(a / "sub" / "LONGFILENAME.TXT");
-  touch(a / "sub" / ".hidden");
-  touch(a / "sub" / "ro.dat");
+  write_file(a / "sub" / "Readme.txt", "12345");
+  write_file(a / "sub" / "LONGFILENAME.TXT");
+  write_file(a / "sub" / ".hidden");
+  write_file(a / "sub" / "ro.dat");
   fs::permissions(a / "sub" / "ro.dat", fs::perms::owner_read | fs::perms::group_read);
-  touch(a / "sub" / "\xed\x95\x9c.txt");
-  touch(a / "sub" / "a b.txt");
-  touch(a / "sub" / "noext");
-  touch(a / "sub" / "x.uc2");
-  touch(a / "sub" / "Y.UC2");
-  touch(a / "sub" / "trail.");
-  touch(a / "top.uc2");
+  write_file(a / "sub" / "\xed\x95\x9c.txt");
+  write_file(a / "sub" / "a b.txt");
+  write_file(a / "sub" / "noext");
+  write_file(a / "sub" / "x.uc2");
+  write_file(a / "sub" / "Y.UC2");
+  write_file(a / "sub" / "trail.");
+  write_file(a / "top.uc2");
   mkfifo((a / "sub" / "pipe").c_str(), 0600);
   using V = std::vector<std::string>;
   struct Case {
@@ -230,10 +221,10 @@ TEST_F(Dos, SearchListsWhatDosWouldSee) {
 }
 
 TEST_F(Dos, NamesDifferingOnlyInCaseShowAsTheOneThatOpens) {
-  touch(a / "dup.txt", "lower");
-  touch(a / "DUP.TXT", "upper");
-  touch(a / "Mix.txt", "mixed");
-  touch(a / "mIX.txt", "other");
+  write_file(a / "dup.txt", "lower");
+  write_file(a / "DUP.TXT", "upper");
+  write_file(a / "Mix.txt", "mixed");
+  write_file(a / "mIX.txt", "other");
   EXPECT_EQ(find("A:\\*.*", 0), (std::vector<std::string>{"DUP.TXT:20", "MIX.TXT:20"}));
   for (auto [path, want] : {std::pair{"A:dup.txt", "upper"}, {"A:MIX.TXT", "mixed"}}) {
     FILE *f = dos_fopen(path, "rb");
@@ -286,7 +277,7 @@ TEST_F(Dos, DirectoriesAreMadeChangedAndRemoved) {
   ASSERT_EQ(dos_get_dir(0, buf, sizeof buf), 0);
   EXPECT_STREQ(buf, "");
 
-  touch(a / "file");
+  write_file(a / "file");
   EXPECT_EQ(dos_chdir("FILE"), -1);
   EXPECT_EQ(dos_error, DOS_ENOPATH);
   EXPECT_EQ(dos_chdir("NOPE"), -1);
@@ -303,12 +294,12 @@ TEST_F(Dos, DirectoriesAreMadeChangedAndRemoved) {
 }
 
 TEST_F(Dos, RenameAndDeleteKeepWhatTheyMustNotTouch) {
-  touch(a / "letter.uc2", "new");
-  touch(a / "LETTER.BAK", "old");
-  touch(a / "ro.txt", "keep");
+  write_file(a / "letter.uc2", "new");
+  write_file(a / "LETTER.BAK", "old");
+  write_file(a / "ro.txt", "keep");
   fs::permissions(a / "ro.txt", fs::perms::owner_read);
   fs::create_directories(a / "dir");
-  touch(d / "x");
+  write_file(d / "x");
 
   EXPECT_EQ(dos_rename("A:\\LETTER.UC2", "A:\\LETTER.BAK"), -1);
   EXPECT_EQ(dos_error, DOS_EEXIST);
@@ -341,8 +332,8 @@ TEST_F(Dos, RenameAndDeleteKeepWhatTheyMustNotTouch) {
 }
 
 TEST_F(Dos, StatTellsFilesFromDirectories) {
-  touch(a / "five", "12345");
-  touch(a / "ro", "1");
+  write_file(a / "five", "12345");
+  write_file(a / "ro", "1");
   fs::permissions(a / "ro", fs::perms::owner_read);
   fs::create_directories(a / "dir");
   struct Case {
@@ -367,7 +358,7 @@ TEST_F(Dos, StatTellsFilesFromDirectories) {
 
 TEST_F(Dos, OpenRefusesWhatDosRefuses) {
   fs::create_directories(a / "dir");
-  touch(a / "ro", "keep");
+  write_file(a / "ro", "keep");
   fs::permissions(a / "ro", fs::perms::owner_read);
   struct Bad {
     const char *path, *mode;

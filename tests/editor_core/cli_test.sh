@@ -1,12 +1,7 @@
 #!/bin/sh
 # The editor from the command line: an empty key script, a bad option, a
 # missing script, unusable font files.
-set -u
-rivo=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
-check() { if [ "$1" != "$2" ]; then echo "FAIL: $3: got '$1', want '$2'"; fail=1; fi; }
+. "$(dirname "$0")/../support/suite.sh"
 
 : > "$dir/empty.keys"
 "$rivo" --headless --keys "$dir/empty.keys" --screenshot "$dir/s.png" --dump "$dir/d.uc2" >/dev/null 2>&1

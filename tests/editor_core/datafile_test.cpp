@@ -8,17 +8,7 @@
 #include <string>
 
 #include "datafile.h"
-
-static std::string make_dir() {
-  char dir[] = "/tmp/rivo-data-XXXXXX";
-  return mkdtemp(dir) ? dir : "";
-}
-
-static void write(const std::string &path, const char *text) {
-  FILE *f = fopen(path.c_str(), "wb");
-  fputs(text, f);
-  fclose(f);
-}
+#include "test_support.h"
 
 static std::string first_line(FILE *f) {
   char buf[64] = {};
@@ -32,10 +22,9 @@ static std::string first_line(FILE *f) {
 
 // Current directory first (any case), then the data directory, then the copy built in.
 TEST(DataFiles, SearchOrder) {
-  std::string cwd = make_dir(), data = make_dir();
-  char old[4096];
-  ASSERT_TRUE(getcwd(old, sizeof old));
-  ASSERT_EQ(chdir(cwd.c_str()), 0);
+  TempDir cwd, data_dir;
+  std::string data = data_dir.path.string();
+  InDirectory in(cwd.path);
   setenv("RIVO_DATADIR", data.c_str(), 1);
 
   FILE *builtin = datafile_open("head.img");
@@ -45,11 +34,11 @@ TEST(DataFiles, SearchOrder) {
   EXPECT_EQ(ftell(builtin), 288);
   fclose(builtin);
 
-  write(data + "/head.img", "installed");
+  write_file(data_dir / "head.img", "installed");
   EXPECT_EQ(first_line(datafile_open("head.img")), "installed");
   EXPECT_EQ(datafile_origin(), data);
 
-  write(cwd + "/HEAD.IMG", "here");
+  write_file(cwd / "HEAD.IMG", "here");
   EXPECT_EQ(first_line(datafile_open("head.img")), "here");
   EXPECT_STREQ(datafile_origin(), "current directory");
 
@@ -57,21 +46,14 @@ TEST(DataFiles, SearchOrder) {
   EXPECT_STREQ(datafile_origin(), "");
 
   unsetenv("RIVO_DATADIR");
-  ASSERT_EQ(chdir(old), 0);
-  remove((cwd + "/HEAD.IMG").c_str());
-  remove((data + "/head.img").c_str());
-  rmdir(cwd.c_str());
-  rmdir(data.c_str());
 }
 
 // A file found under the name that is no regular file is refused, never read
 // (a FIFO would block the open forever), and the search stops at it: the
 // caller names it instead of silently using another copy.
 TEST(DataFiles, OnlyRegularFilesAreTaken) {
-  std::string cwd = make_dir();
-  char old[4096];
-  ASSERT_TRUE(getcwd(old, sizeof old));
-  ASSERT_EQ(chdir(cwd.c_str()), 0);
+  TempDir cwd;
+  InDirectory in(cwd.path);
   const struct {
     const char *what;
     int (*make)(const char *path);
@@ -98,6 +80,4 @@ TEST(DataFiles, OnlyRegularFilesAreTaken) {
   ASSERT_NE(f, nullptr);
   fclose(f);
   EXPECT_STREQ(datafile_error(), "");
-  ASSERT_EQ(chdir(old), 0);
-  rmdir(cwd.c_str());
 }

@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "fixture.h"
 #include "jstr.h"
+#include "test_support.h"
 
 using Glyph = Editor;
 
@@ -89,37 +89,19 @@ TEST_F(Glyph, PutdotSetsInkOnlyAndErasesExactly) {
 // A font file that is found but short must stop the editor with one line,
 // never be read past its end.
 TEST(FontFiles, ShortFontIsRefused) {
-  char dir[] = "/tmp/rivo-font-XXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  std::string path = std::string(dir) + "/han24-2.fnt";
-  FILE *f = fopen(path.c_str(), "wb");
-  fwrite("0123456789", 1, 10, f);
-  fclose(f);
-  char old[4096];
-  ASSERT_TRUE(getcwd(old, sizeof old));
-  ASSERT_EQ(chdir(dir), 0);
+  TempDir dir;
+  write_file(dir / "han24-2.fnt", "0123456789");
+  InDirectory in(dir.path);
   EXPECT_EXIT(Init_old_han(), ::testing::ExitedWithCode(1), "han24-2.fnt is too short: 10 of 18072 bytes");
-  ASSERT_EQ(chdir(old), 0);
-  remove(path.c_str());
-  rmdir(dir);
 }
 
 TEST(FontFiles, ShortSixteenDotFontLeavesTheRestZero) {
-  char dir[] = "/tmp/rivo-font-XXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  std::string path = std::string(dir) + "/eng16.fnt";
-  FILE *f = fopen(path.c_str(), "wb");
-  for (int i = 0; i < 100; i++) fputc(0xFF, f);
-  fclose(f);
-  char old[4096];
-  ASSERT_TRUE(getcwd(old, sizeof old));
-  ASSERT_EQ(chdir(dir), 0);
+  TempDir dir;
+  write_file(dir / "eng16.fnt", std::string(100, '\xFF'));
+  InDirectory in(dir.path);
   memset(EF, 0x55, sizeof EF);
   Init_han();
   EXPECT_EQ(EF[99], 0xFF);
   EXPECT_EQ(EF[100], 0);
   EXPECT_EQ(EF[4095], 0);
-  ASSERT_EQ(chdir(old), 0);
-  remove(path.c_str());
-  rmdir(dir);
 }

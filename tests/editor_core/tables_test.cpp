@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <set>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "hanlib.h"
+#include "test_support.h"
 
 TEST(JamoClass, Ranges) {
   struct {
@@ -61,16 +62,20 @@ TEST(Composites, OrderAndChains) {
 }
 
 // The same three-set old-Hangul layout and combination rules ship with
-// libhangul; compare when its data files are installed.
-static std::string slurp(const std::string &path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
+// libhangul; compare when its data files are installed, looked up in the
+// data directories as XDG names them.
+static std::string libhangul_file(const std::string &name) {
+  const char *dirs = getenv("XDG_DATA_DIRS");
+  std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+  for (std::string dir; std::getline(list, dir, ':');) {
+    std::string xml = slurp(dir + "/libhangul/keyboards/" + name);
+    if (!xml.empty()) return xml;
+  }
+  return "";
 }
 
 TEST(LibhangulPeer, KeyboardAgrees) {
-  std::string xml = slurp(LIBHANGUL_DIR "/hangul-keyboard-3y.xml");
+  std::string xml = libhangul_file("hangul-keyboard-3y.xml");
   if (xml.empty()) GTEST_SKIP() << "libhangul-data is not installed";
   std::regex item("<item key=\"0x([0-9a-f]+)\" value=\"0x([0-9a-f]+)\"");
   int compared = 0;
@@ -89,7 +94,7 @@ TEST(LibhangulPeer, KeyboardAgrees) {
 }
 
 TEST(LibhangulPeer, CombinationsDifferOnlyWhereKnown) {
-  std::string xml = slurp(LIBHANGUL_DIR "/hangul-combination-full.xml");
+  std::string xml = libhangul_file("hangul-combination-full.xml");
   if (xml.empty()) GTEST_SKIP() << "libhangul-data is not installed";
   std::map<std::pair<int, int>, int> peer;
   std::regex item("first=\"0x([0-9a-f]+)\" second=\"0x([0-9a-f]+)\" result=\"0x([0-9a-f]+)\"");

@@ -142,11 +142,4 @@ struct Edit : Editor {
         return "x " + std::to_string(25 + i % 589) + " y " + std::to_string(80 + i / 589);
     return "";
   }
-
-  static int count_colour(int x1, int y1, int x2, int y2, int colour) {
-    int n = 0;
-    for (int y = y1; y <= y2; y++)
-      for (int x = x1; x <= x2; x++) n += hg_screen[y][x] == colour;
-    return n;
-  }
 };

@@ -2,11 +2,7 @@
 # Typing in the built editor from key scripts: the document it stores
 # (--dump) and, for pairs of scripts that must end on the same picture, the
 # screens they leave (--screenshot).
-set -u
-rivo=$1
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail=0
+. "$(dirname "$0")/../support/suite.sh"
 
 # E= in a script stands for the toggle chord: English input from there.
 run() {  # run NAME SCRIPT

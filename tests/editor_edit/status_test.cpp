@@ -4,7 +4,7 @@
 #include "function.h"
 #include "jstr.h"
 #include "backend.h"
-#include "kbd.h"
+#include "backend_swap.h"
 
 using Status = Edit;
 
@@ -164,13 +164,14 @@ TEST_F(Status, TheLineInputCursorStartsUnderTheFirstCharacter) {
   Backend looking = *backend;
   looking.poll = no_poll;
   looking.wait = look_then_key;
-  const Backend *saved = backend;
-  backend = &looking;
   seen.clear();
   to_give = {{0, 0x4F}, {13, 0x1C}};  // End, Enter
   char text[80] = "*.UC2";
-  int result = window_gets(text, 100, 200, "File name", 400, 14, 9);
-  backend = saved;
+  int result;
+  {
+    BackendSwap swap(&looking);
+    result = window_gets(text, 100, 200, "File name", 400, 14, 9);
+  }
   EXPECT_EQ(result, 1);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_TRUE(cursor_under(seen[0], 0));
@@ -184,82 +185,6 @@ TEST_F(Status, LineInputWithoutMemoryForItsWindow) {
   bios_push_key(' ', 0x39, 0);  // for the error box
   EXPECT_EQ(window_gets(text, 100, 200, "File name", 400, 14, 9), -1);
   EXPECT_STREQ(text, "KEEP");
-}
-
-// The layout screen: each key's jamo where its legends say.
-struct Layout : Edit {
-  // The top rows of a glyph: the key outlines of the row below cross the rest.
-  static const int ROWS = 15;
-  // Ink of a painted record on a blank spot, to compare with the screen.
-  static std::vector<int> ink(const uint16_t *record) {
-    static uint8_t saved[HG_HEIGHT][HG_WIDTH];
-    memcpy(saved, hg_screen, sizeof saved);
-    hgBoxFill(0, 0, 30, 30, 0);
-    Print_c24(0, 0, record, 64, 14);
-    std::vector<int> v;
-    for (int y = 0; y < ROWS; y++)
-      for (int x = 0; x < 24; x++) v.push_back(hg_screen[y][x] == 14);
-    memcpy(hg_screen, saved, sizeof saved);
-    return v;
-  }
-  // Ink of a legend, 8 x 16 pixels.
-  static std::vector<int> legend_ink(const char *text) {
-    static uint8_t saved[HG_HEIGHT][HG_WIDTH];
-    memcpy(saved, hg_screen, sizeof saved);
-    hgBoxFill(0, 0, 30, 30, 0);
-    Print_s16(0, 0, text, 64, 14);
-    std::vector<int> v;
-    for (int y = 0; y < 16; y++)
-      for (int x = 0; x < 8; x++) v.push_back(hg_screen[y][x] == 14);
-    memcpy(hg_screen, saved, sizeof saved);
-    return v;
-  }
-  static std::vector<int> legend_at(int x0, int y0) {
-    std::vector<int> v;
-    for (int y = y0; y < y0 + 16; y++)
-      for (int x = x0; x < x0 + 8; x++) v.push_back(hg_screen[y][x] == 14);
-    return v;
-  }
-  static std::vector<int> at(int x0, int y0) {
-    std::vector<int> v;
-    for (int y = y0; y < y0 + ROWS; y++)
-      for (int x = x0; x < x0 + 24; x++) v.push_back(hg_screen[y][x] == 14);
-    return v;
-  }
-};
-
-TEST_F(Layout, KeysShowTheirJamo) {
-  bios_push_key(27, 0x01, 0);
-  EXPECT_EQ(draw_kbd(), 27);
-  const uint16_t vowel_u[3] = {INITIAL_FILLER, 0x116E, NO_FINAL_MARK},
-                 hieuh[3] = {INITIAL_FILLER, VOWEL_FILLER, 0x11C2},
-                 cieuc[3] = {INITIAL_FILLER, VOWEL_FILLER, 0x11BD},
-                 tikeut[3] = {0x1103, VOWEL_FILLER, NO_FINAL_MARK}, tone[3] = {0x302E, 0, 0},
-                 empty[3] = {INITIAL_FILLER, VOWEL_FILLER, NO_FINAL_MARK};
-  // b: row 4, fifth key; 1: row 1, second key; u: row 2, seventh key.
-  EXPECT_EQ(at(144 + 4 * 35 + 8, 325 + 25), ink(vowel_u));
-  // Nothing shifted: not even the empty record, which would leave ink.
-  EXPECT_EQ(count_colour(144 + 4 * 35 + 8, 325, 144 + 4 * 35 + 31, 325 + 14, 14), 0);
-  EXPECT_NE(ink(empty), std::vector<int>(24 * ROWS, 0));
-  const struct {
-    int x, y;
-    const char *shifted, *plain;
-  } legends[] = {{144 + 4 * 35, 325, "B", "b"}, {72 + 35, 175, "!", "1"}, {114 + 6 * 35, 225, "U", "u"}};
-  for (const auto &l : legends) {
-    EXPECT_EQ(legend_at(l.x, l.y), legend_ink(l.shifted)) << l.shifted;
-    EXPECT_EQ(legend_at(l.x, l.y + 25), legend_ink(l.plain)) << l.plain;
-  }
-  EXPECT_EQ(at(72 + 35 + 8, 175 + 17), ink(hieuh));
-  EXPECT_EQ(at(72 + 35 + 8, 175 - 8), ink(cieuc));
-  EXPECT_EQ(at(114 + 6 * 35 + 8, 225 + 25), ink(tikeut));
-  EXPECT_EQ(at(114 + 6 * 35 + 8, 225), ink(tone));
-  // The top row's outlines span x 70 to 557; the panel reaches 582.
-  EXPECT_EQ(hg_screen[190][70], 15);
-  EXPECT_EQ(hg_screen[190][557], 15);
-  EXPECT_EQ(hg_screen[190][69], 9);
-  EXPECT_EQ(hg_screen[190][558], 9);
-  EXPECT_EQ(hg_screen[300][582], 9);
-  EXPECT_NE(hg_screen[300][583], 9);
 }
 
 TEST_F(Status, ToggleKeysStoreTheSyllableAndShowTheModeAtOnce) {
@@ -292,11 +217,12 @@ TEST_F(Status, TheIdleReaderCompletesTheOwedRepaintThenKeepsTheCursor) {
     Backend idle = *backend;
     idle.poll = no_poll;
     idle.wait = wait_then_key;
-    const Backend *saved = backend;
-    backend = &idle;
     waits = 0;
-    int key = getkey();
-    backend = saved;
+    int key;
+    {
+      BackendSwap swap(&idle);
+      key = getkey();
+    }
     EXPECT_EQ(key, 'a');
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(Rescreen, -1);

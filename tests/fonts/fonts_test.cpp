@@ -14,6 +14,7 @@
 
 #include "font_layout.h"
 #include "johab16.h"
+#include "test_support.h"
 
 static std::vector<uint8_t> read_all(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
@@ -170,22 +171,18 @@ TEST(Mkfont, RemakesTheCommittedFilesByteForByte) {
 #else
   for (const char *s : sources)
     if (access(s, R_OK) != 0) GTEST_SKIP() << "source font not installed: " << s;
-  char dir[] = "/tmp/rivo-fonts-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
+  TempDir dir;
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    execl(RIVO_MKFONT, "mkfont", "-o", dir, static_cast<char *>(nullptr));
+    execl(RIVO_MKFONT, "mkfont", "-o", dir.path.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "mkfont failed";
   for (const Sized &f : files) {
-    std::string made = std::string(dir) + "/" + f.name;
-    EXPECT_TRUE(read_all(made) == committed(f.name)) << f.name << " differs from the committed copy";
-    unlink(made.c_str());
+    EXPECT_TRUE(read_all(dir / f.name) == committed(f.name)) << f.name << " differs from the committed copy";
   }
-  rmdir(dir);
 #endif
 }

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,13 +22,6 @@ const std::string title = "* 새김누리 ver1.2 설치 프로그램 *\n usage :
 const std::string question = "\n소스 드라이브명은 ?(예, a: or b:)\n설치 중 입니다....\n\n";
 const std::string done = "설치가 완료되었습니다.\n";
 const std::string no_directory = "\a 디렉토리를 만들 수 없습니다.\n";
-
-void touch(const fs::path &p, const std::string &text) { std::ofstream(p, std::ios::binary) << text; }
-
-std::string slurp(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> names_in(const fs::path &dir) {
   std::vector<std::string> out;
@@ -45,27 +40,24 @@ struct Result {
 // own, and the program starts in C:\WORK, which holds other files.
 class Install : public ::testing::Test {
 protected:
-  fs::path top, a, c;
+  TempDir tmp;
+  fs::path top = tmp.path, a, c;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/rivo-install-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    top = tmpl;
     a = top / "a";
     c = top / "c";
     fs::create_directories(a / "sub");
     fs::create_directories(c / "work");
-    touch(a / "RIVO.EXE", std::string(100000, 'x'));
-    touch(a / "han16.fnt", "font");
-    touch(a / ".profile", "hidden");
-    touch(a / "sub" / "INNER.TXT", "inner");
-    touch(c / "work" / "NOTE.TXT", "note");
+    write_file(a / "RIVO.EXE", std::string(100000, 'x'));
+    write_file(a / "han16.fnt", "font");
+    write_file(a / ".profile", "hidden");
+    write_file(a / "sub" / "INNER.TXT", "inner");
+    write_file(c / "work" / "NOTE.TXT", "note");
   }
-  void TearDown() override { fs::remove_all(top); }
 
   Result run(std::vector<std::string> args, const std::string &answer) {
     fs::path in = top / "stdin", out = top / "stdout", err = top / "stderr";
-    touch(in, answer);
+    write_file(in, answer);
     pid_t pid = fork();
     if (pid == 0) {
       setenv("RIVO_DRIVE_A", a.c_str(), 1);
@@ -112,7 +104,7 @@ TEST_F(Install, OnlyTheFirstLetterOfTheArgumentCounts) {
 
 TEST_F(Install, ASecondRunForTheSameDriveStopsAndCopiesNothing) {
   ASSERT_EQ(run({"c:"}, "a:\n").status, 0);
-  touch(a / "LATER.TXT", "later");
+  write_file(a / "LATER.TXT", "later");
   Result r = run({"c:"}, "a:\n");
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.out, no_directory);
@@ -160,7 +152,7 @@ TEST_F(Install, AFailedCopyIsNamedAndEndsWithAFailure) {
   }
   // A file that cannot be read: the others are still copied.
   if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
-  touch(a / "GOOD.TXT", "good");
+  write_file(a / "GOOD.TXT", "good");
   fs::create_symlink("/proc/self/mem", a / "BROKEN.BIN");
   Result r = run({"c:"}, "a:\n");
   EXPECT_EQ(r.status, 2);

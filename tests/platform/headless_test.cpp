@@ -6,24 +6,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "backend.h"
+#include "backend_swap.h"
 #include "bios.h"
 #include "hgkit.h"
 #include "keyscript.h"
 #include "platform.h"
 #include "png_read.h"
+#include "test_support.h"
 
 static std::string dir;
-
-static std::string slurp(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 static void dump_two_units(FILE *out) { fwrite("\x00\x0D", 1, 2, out); }
 
@@ -49,13 +43,11 @@ static void run_editor(const char *script) {
 
 class Headless : public testing::Test {
 protected:
+  TempDir tmp;
   void SetUp() override {
-    char tmpl[] = "/tmp/rivo-headless-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = std::string(tmpl) + "/";
+    dir = tmp.path.string() + "/";
     platform_options = {1, nullptr, nullptr, nullptr, 2};
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(Headless, KeysComeWhenTheEditorWaitsAndScreenshotsShowTheSettledScreen) {
@@ -107,7 +99,7 @@ TEST_F(Headless, RepeatsAndChordsKeepTheirShiftFlags) {
 }
 
 TEST(Bell, HeadlessBellsAreCounted) {
-  backend = &headless_backend;
+  BackendSwap headless(&headless_backend);
   unsigned long before = bios_bell_count();
   bios_bell();
   bios_bell();

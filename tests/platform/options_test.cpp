@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "backend_swap.h"
 #include "platform.h"
 
 static void init(std::vector<const char *> args) {
@@ -25,11 +26,11 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(platform_options.scale, 8);
   EXPECT_EQ(backend, &headless_backend);
 
+  BackendSwap keep(backend);  // platform_init chooses the window
   init({});
   EXPECT_EQ(platform_options.headless, 0);
   EXPECT_EQ(platform_options.scale, 2);
   EXPECT_EQ(backend, &sdl_backend);
-  backend = &headless_backend;
 }
 
 TEST(Options, BadCommandLinesGiveTheUsageAndStatus2) {

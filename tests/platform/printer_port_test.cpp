@@ -11,19 +11,13 @@
 
 #include "bios.h"
 #include "printer_port.h"
+#include "test_support.h"
 
 class PrinterPort : public testing::Test {
 protected:
-  std::string dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/rivo-prn-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = std::string(tmpl) + "/";
-  }
-  void TearDown() override {
-    unsetenv("RIVO_PRN");
-    std::filesystem::remove_all(dir);
-  }
+  TempDir tmp;
+  std::string dir = tmp.path.string() + "/";
+  void TearDown() override { unsetenv("RIVO_PRN"); }
   int status_of(const std::string &path) {
     setenv("RIVO_PRN", path.c_str(), 1);
     return bios_printer_status(0);
