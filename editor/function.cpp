@@ -1,53 +1,408 @@
-// Document files and the command keys.
+// Document files and the command keys: see function.h.
 #include "function.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "bios.h"
 #include "dos.h"
 #include "gwindow.h"
+#include "hanlib.h"
 #include "help.h"
 #include "hgkit.h"
 #include "jstr.h"
 #include "kbd.h"
 #include "keys.h"
 #include "myutil.h"
+#include "rescue.h"
 #include "rivo.h"
 #include "scroll.h"
 #include "shell.h"
 
-char Local_path[80];
-char Path[80];
+char Local_path[DIR_TEXT];
+char Path[DIR_TEXT];
 
-// The current drive and directory as a directory text, e.g. C:\WORK\.
-char *get_path() {
-  static char path[80];
-  char dir[sizeof path - 4];  // room for "C:\", the closing '\' and NUL
-  int drive = dos_get_drive();
-  if (dos_get_dir(drive, dir, sizeof dir) != 0) dir[0] = 0;  // too deep for a DOS path: the root
-  snprintf(path, sizeof path, "%c:\\%s%s", 'A' + drive, dir, dir[0] ? "\\" : "");
-  return path;
+static const char NONAME[] = "NONAME.UC2";
+static const char PATTERN[] = "*.UC2";
+
+enum { DIALOG_BG = 9, DIALOG_FRAME = 15, DIALOG_TEXT = 14 };
+
+// The document as file bytes, and a file read whole before it replaces it.
+static uint8_t file_bytes[2 * MEMORY_UNITS + 1];
+
+// ---- messages ----
+
+static void open_error() { error("  -  파일을 열수 없습니다.  -  "_j); }
+
+// Why a file could not be written or read, in the error box.
+static void file_error(int dos_reason, int writing) {
+  if (dos_reason == DOS_EFULL)
+    error("  -  디스크가 가득 찼습니다.  -  "_j);
+  else if (dos_reason == DOS_ERANGE && !writing)
+    error("  -  파일이 너무 큽니다.  -  "_j);
+  else if (dos_reason == DOS_EIO)
+    error(writing ? "  -  파일을 쓸수 없습니다.  -  "_j : "  -  파일을 읽을수 없습니다.  -  "_j);
+  else
+    open_error();
+}
+
+// ---- the save question ----
+
+int ask_save() {
+  enum { W = 300, H = 70, X0 = 317 - W / 2, Y0 = 120, YES_X = 217, NO_X = 347, BUTTON_Y = 150 };
+  if (Open_window(X0 - 5, Y0 - 5, W + 10, H + 10) == -1) return -1;
+  draw_bar(X0, Y0, X0 + W, Y0 + H, DIALOG_BG);
+  Shadow(X0, Y0, X0 + W, Y0 + H);
+  draw_box(X0 + 6, Y0 + 6, X0 + W - 6, Y0 + H - 6, DIALOG_FRAME);
+  draw_box(X0 + 8, Y0 + 8, X0 + W - 8, Y0 + H - 8, DIALOG_FRAME);
+
+  // A name too long for the title shows its end, as on the status line.
+  enum { NAME_FIT = (W - 40) / 8 - 18 };
+  char shown[NAME_FIT + 1], title[100];
+  snprintf(title, sizeof title, "  %s를 저장할까요?  "_j, fit_tail(File_name, NAME_FIT, shown));
+  draw_bar(X0 + 20, Y0 + 1, X0 + 22 + 8 * (int)strlen(title), Y0 + 17, DIALOG_BG);
+  Print_s16(X0 + 20, Y0 + 1, title, 64, DIALOG_FRAME);
+  Print_s16(YES_X, BUTTON_Y, "  예  "_j, 64, DIALOG_TEXT);
+  Print_s16(NO_X, BUTTON_Y, "아니요"_j, 64, DIALOG_TEXT);
+
+  int yes = 1;
+  for (;;) {
+    int bx = yes ? YES_X : NO_X;
+    Shadow(bx - 10, 145, bx + 60, 170);
+    int key = get_key();
+    UnShadow(bx - 10, 145, bx + 60, 170, DIALOG_BG);
+    if (key == KEY_LEFT || key == KEY_RIGHT) {
+      yes = !yes;
+    } else if (key == KEY_ENTER) {
+      Close_window();
+      return yes ? 1 : 0;
+    } else if (key == KEY_ESC) {
+      Close_window();
+      return KEY_ESC;
+    }
+  }
+}
+
+// The save question before a command discards unsaved changes: 1 to go on.
+static int may_discard() {
+  if (Change_flag != 1) return 1;
+  int answer = ask_save();
+  if (answer == KEY_ESC) return -1;
+  if (answer == 1 && save() == -1) return -1;
+  return 1;
+}
+
+// ---- save ----
+
+int check_exist(const char *path) {
+  FILE *f = dos_fopen(path, "r");
+  if (!f) return -1;
+  fclose(f);
+  return 1;
+}
+
+// The backup of `path`: up to and including its last '.', then BAK.
+static void backup_name(const char *path, char *out, size_t size) {
+  const char *dot = strrchr(path, '.');
+  int keep = dot ? (int)(dot - path) + 1 : (int)strlen(path);
+  snprintf(out, size, "%.*s%sBAK", keep, path, dot ? "" : ".");
+}
+
+static int same_path(const char *a, const char *b) {
+  char fa[DIR_TEXT + NAME_TEXT], fb[DIR_TEXT + NAME_TEXT];
+  return dos_fullpath(a, fa, sizeof fa) == 0 && dos_fullpath(b, fb, sizeof fb) == 0 && !strcmp(fa, fb);
+}
+
+// Writes the document to `dir` + `name`; with `backup` the old file becomes
+// its .BAK (not for a .BAK document itself, which is replaced in place).
+static int write_document(const char *dir, const char *name, int backup) {
+  char full[DIR_TEXT + NAME_TEXT], bak[DIR_TEXT + NAME_TEXT + 4];
+  snprintf(full, sizeof full, "%s%s", dir, name);
+  backup_name(full, bak, sizeof bak);
+  int keep = backup && check_exist(full) == 1 && !same_path(full, bak);
+  int n = 2 * (End_index + 1);
+  for (int i = 0; i <= End_index; i++) {
+    file_bytes[2 * i] = (uint8_t)(Memory[i] >> 8);
+    file_bytes[2 * i + 1] = (uint8_t)(Memory[i] & 0xFF);
+  }
+  if (dos_save_file(full, file_bytes, (size_t)n, keep ? bak : nullptr) != 0) {
+    file_error(dos_error, 1);
+    return -1;
+  }
+  return 1;
+}
+
+static void name_document(const char *dir, const char *name) {
+  snprintf(Local_path, sizeof Local_path, "%s", dir);
+  size_t n = strnlen(name, sizeof File_name - 1);  // names are made to fit
+  memcpy(File_name, name, n);
+  File_name[n] = 0;
+  rescue_name_changed();
+  print_fname();
+}
+
+static int save_named(const char *dir, const char *name, int backup) {
+  if (write_document(dir, name, backup) == -1) return -1;
+  name_document(dir, name);
+  Change_flag = -1;
+  return 1;
+}
+
+int save() {
+  static char dir[DIR_TEXT], name[NAME_TEXT];
+  snprintf(dir, sizeof dir, "%s", Local_path);
+  snprintf(name, sizeof name, "%s", File_name);
+  if (!strcmp(File_name, NONAME)) {
+    if (get_file_name(name) == -1) return -1;
+    split_filename(dir, name);
+  }
+  return save_named(dir, name, 1);
+}
+
+int save_as() {
+  static char dir[DIR_TEXT], name[NAME_TEXT];
+  if (get_file_name(name) == -1) return -1;
+  split_filename(dir, name);
+  return save_named(dir, name, 0);
+}
+
+// ---- load ----
+
+// Reads dir + name whole; the document is replaced only when the file fits.
+static int read_document(const char *dir, const char *name) {
+  char full[DIR_TEXT + NAME_TEXT];
+  snprintf(full, sizeof full, "%s%s", dir, name);
+  size_t got = 0;
+  if (dos_read_file(full, file_bytes, sizeof file_bytes, &got) != 0) {
+    file_error(dos_error, 0);
+    return -1;
+  }
+  int units = (int)(got / 2);  // an odd last byte is no unit
+  int closed = units > 0 && (file_bytes[2 * units - 2] << 8 | file_bytes[2 * units - 1]) == CR;
+  if (units + !closed > MEMORY_UNITS) {
+    file_error(DOS_ERANGE, 0);
+    return -1;
+  }
+  init_pointer();
+  for (int i = 0; i < units; i++) Memory[i] = (uint16_t)(file_bytes[2 * i] << 8 | file_bytes[2 * i + 1]);
+  if (!closed) Memory[units++] = CR;
+  End_index = (int16_t)(units - 1);
+  Index = 0;
+  X = TEXT_LEFT;
+  Y = TEXT_TOP;
+  BX = BY = 0;
+  print_screen(TEXT_TOP);
+  name_document(dir, name);
+  return 1;
+}
+
+int load() {
+  static char dir[DIR_TEXT], name[NAME_TEXT];
+  if (get_file_name(name) == -1) return -1;
+  split_filename(dir, name);
+  if (isdir(dir, name) == -1) {
+    error(" 경로명에 잘못되었습니다. "_j);
+    return -1;
+  }
+  if (name[0] == '*' && file_list(dir, name) == -1) return -1;
+  if (may_discard() == -1) return -1;
+  return read_document(dir, name);
 }
 
 int new_() {
-  // The save question comes with the file commands; a clean document asks nothing.
+  if (may_discard() == -1) return -1;
   init_pointer();
-  strcpy(File_name, "NONAME.UC2");
   snprintf(Path, sizeof Path, "%s", get_path());
-  strcpy(Local_path, Path);
-  print_fname();
+  name_document(Path, NONAME);
   print_mode();
   print_screen(TEXT_TOP);
   return 1;
 }
 
-int hot_key(int key) {
-  switch (key) {
-    case KEY_F1: help(); break;
-    case KEY_ALT_F1: print_kbd(); break;
-    case KEY_ALT_F10: os_shell(); break;
+int finish() { return may_discard(); }
+
+// ---- `rivo FILE` ----
+
+static char start_dir[DIR_TEXT], start_name[sizeof File_name];
+static int start_given;
+
+int start_file_name(const char *host_path) {
+  char dos[DIR_TEXT + sizeof File_name];
+  if (dos_from_host(host_path, dos, sizeof dos) != 0) {
+    fprintf(stderr, "rivo: %s: %s\n", host_path,
+            dos_error == DOS_ERANGE ? "the path is too long" : "not a path rivo can reach by a DOS name");
+    return -1;
   }
+  const char *cut = strrchr(dos, '\\') + 1;
+  DosStat st;
+  if (!*cut || (dos_stat(dos, &st) == 0 && (st.attrib & DOS_SUBDIR))) {
+    fprintf(stderr, "rivo: %s: is a directory\n", host_path);
+    return -1;
+  }
+  if ((size_t)(cut - dos) >= sizeof start_dir || strlen(cut) >= sizeof start_name) {
+    fprintf(stderr, "rivo: %s: the path is too long\n", host_path);
+    return -1;
+  }
+  snprintf(start_dir, sizeof start_dir, "%.*s", (int)(cut - dos), dos);
+  snprintf(start_name, sizeof start_name, "%s", cut);
+  if (dos_stat(start_dir, &st) != 0) {
+    fprintf(stderr, "rivo: %s: the directory does not exist\n", host_path);
+    return -1;
+  }
+  start_given = 1;
   return 1;
+}
+
+// An existing file is loaded; a missing one names the empty document, which
+// its first save creates. A file that cannot be loaded leaves the document
+// unnamed, so no save can overwrite it unasked.
+void open_start_file() {
+  if (!start_given) return;
+  char full[DIR_TEXT + sizeof File_name];
+  snprintf(full, sizeof full, "%s%s", start_dir, start_name);
+  DosStat st;
+  if (dos_stat(full, &st) == 0)
+    read_document(start_dir, start_name);
+  else if (dos_error == DOS_ENOFILE)
+    name_document(start_dir, start_name);
+  else
+    open_error();
+}
+
+// ---- the file prompt and the chooser ----
+
+enum {
+  LIST_X = 173,
+  LIST_TOP = 165,
+  LIST_ROW = 18,
+  LIST_ROWS = 9,
+  LIST_BOTTOM = LIST_TOP + LIST_ROW * (LIST_ROWS - 1),
+};
+
+int get_file_name(char *name) {
+  char text[NAME_TEXT];
+  strcpy(text, PATTERN);
+  if (window_gets(text, 100, 100, " 화일 이름을 입력하세요. "_j, 400, DIALOG_FRAME, DIALOG_BG) == -1)
+    return -1;
+  for (char *c = text; *c; c++)
+    if (*c >= 'a' && *c <= 'z') *c = (char)(*c - 'a' + 'A');
+  strcpy(name, text);
+  return 1;
+}
+
+void show_list_cursor(int x, int y, int n) { draw_box(x - 2, y - 1, x + 8 * n + 5, y + 17, DIALOG_FRAME); }
+void hide_list_cursor(int x, int y, int n) { draw_box(x - 2, y - 1, x + 8 * n + 5, y + 17, DIALOG_BG); }
+
+void print_file_list(int count) {
+  for (int k = 0; k < count && k < LIST_ROWS; k++)
+    Print_s16(LIST_X, LIST_TOP + LIST_ROW * k, File_list[k].name, 64, DIALOG_FRAME);
+}
+
+void list_scroll_up() {
+  hgEnableScrUp(hgVScrUp);
+  hgScrUp(LIST_X, LIST_TOP, 432, 332, LIST_ROW, DIALOG_BG);
+}
+
+void list_scroll_down() {
+  hgEnableScrDown(hgVScrDown);
+  hgScrDown(LIST_X, LIST_TOP, 432, 329, LIST_ROW, DIALOG_BG);
+}
+
+// The header shows the directory and pattern; a long one shows its end.
+static void print_list_header(const char *dir, const char *name) {
+  enum { FIT = (430 - 175) / 8 };
+  static char text[DIR_TEXT + NAME_TEXT];
+  char shown[FIT + 1];
+  snprintf(text, sizeof text, "%s%s", dir, name);
+  draw_bar(170, 141, 430, 157, DIALOG_BG);
+  Print_s16(175, 141, fit_tail(text, FIT, shown), 64, DIALOG_FRAME);
+}
+
+// The parent of a directory text: C:\DOC\LETTERS\ becomes C:\DOC\; a root stays.
+static void parent_dir(char *dir) {
+  int i = (int)strlen(dir) - 2;
+  while (i >= 0 && dir[i] != '\\') i--;
+  if (i >= 0) dir[i + 1] = 0;
+}
+
+int file_list(char *dir, char *name) {
+  int count = get_file_list(dir, name);
+  open_file_list_window();
+  print_file_list(count);
+  print_list_header(dir, name);
+  int s = 0, y = LIST_TOP;
+  for (;;) {
+    int len = count ? (int)strlen(File_list[s].name) : 0;
+    show_list_cursor(LIST_X, y, len);
+    int key = get_key();
+    hide_list_cursor(LIST_X, y, len);
+    if (key == KEY_UP && s > 0) {
+      s--;
+      if (y - LIST_ROW < LIST_TOP) {
+        list_scroll_down();
+        Print_s16(LIST_X, y, File_list[s].name, 64, DIALOG_FRAME);
+      } else {
+        y -= LIST_ROW;
+      }
+    } else if (key == KEY_DOWN && s < count - 1) {
+      s++;
+      if (y + LIST_ROW > LIST_BOTTOM) {
+        list_scroll_up();
+        Print_s16(LIST_X, y, File_list[s].name, 64, DIALOG_FRAME);
+      } else {
+        y += LIST_ROW;
+      }
+    } else if (key == KEY_ESC) {
+      close_file_list_window();
+      return -1;
+    } else if (key == KEY_ENTER && count > 0) {
+      const FileEntry &e = File_list[s];
+      if (e.attrib != ATTR_DIR) {
+        strcpy(name, e.name);
+        close_file_list_window();
+        return 1;
+      }
+      if (!strcmp(e.name, ".\\")) {
+        s = 0, y = LIST_TOP;
+        continue;
+      }
+      if (!strcmp(e.name, "..\\")) {
+        parent_dir(dir);
+      } else if (strlen(dir) + strlen(e.name) < DIR_TEXT) {
+        strcat(dir, e.name);
+      } else {
+        continue;  // deeper than a directory text can say
+      }
+      print_list_header(dir, name);
+      draw_bar(LIST_X, LIST_TOP, 432, 329, DIALOG_BG);
+      count = get_file_list(dir, name);
+      print_file_list(count);
+      s = 0, y = LIST_TOP;
+    }
+  }
+}
+
+// ---- change of directory ----
+
+void change_dir() {
+  static char text[DIR_TEXT];
+  // A working directory longer than the field starts the field empty.
+  snprintf(text, sizeof text, "%s", strlen(Path) <= 42 ? Path : "");
+  if (window_gets(text, 100, 100, " 경로를 입력하세요. "_j, 400, DIALOG_FRAME, DIALOG_BG) == -1) return;
+  for (char *c = text; *c; c++)
+    if (*c >= 'a' && *c <= 'z') *c = (char)(*c - 'a' + 'A');
+  const char *p = text;
+  while (*p == ' ') p++;
+  if (p[0] && p[1] == ':') dos_set_drive(p[0] - 'A');
+  int end = (int)strlen(text);
+  while (end > 0 && text[end - 1] == ' ') end--;
+  if (end >= 2 && text[end - 1] == '\\' && text[end - 2] != ':') text[end - 1] = 0;
+  if (dos_chdir(p) != 0) {
+    error("경로가 발견되지 않습니다."_j);
+    return;
+  }
+  snprintf(Path, sizeof Path, "%s", get_path());
 }
 
 // ---- DOS shell and layout screen ----
@@ -73,4 +428,25 @@ int os_shell() {
 void print_kbd() {
   draw_kbd();
   print_screen(80);
+}
+
+// ---- the command keys ----
+
+int hot_key(int key) {
+  switch (key) {
+    // the file commands
+    case KEY_ALT_O:
+    case KEY_F3: load(); break;
+    case KEY_ALT_S:
+    case KEY_F2: save(); break;
+    case KEY_ALT_V: save_as(); break;
+    case KEY_ALT_N: new_(); break;
+    case KEY_ALT_X: return finish() == 1 ? -1 : 1;
+
+    case KEY_F1: help(); break;
+    case KEY_ALT_F1: print_kbd(); break;
+    case KEY_ALT_F10: os_shell(); break;
+    default: break;
+  }
+  return 1;
 }

@@ -1,11 +1,48 @@
-// Document files and the command keys.
+// Document files and the command keys: the current document's identity, the
+// .UC2 file commands with their save question, the file chooser, the change
+// of directory, quitting, and the key table of the commands.
+//
+// A .UC2 file is the buffer's units 0 ... End_index, each high byte first,
+// with no header. Saving never destroys the old file: the new one is written
+// whole beside it and takes its place only when it is safely on the disk,
+// the old one becoming NAME.BAK. Every failure shows the error box and leaves
+// the document, the file and its backup as they were.
+//
+// Results: 1 done (or yes), -1 cancelled or failed; the save question also
+// answers 0 (no) and 27 (Esc).
 #pragma once
 
-extern char Local_path[80];
-extern char Path[80];
+enum {
+  DIR_TEXT = 4096,  // a directory text: C:\DOC\ and deeper, as deep as the host allows
+  NAME_TEXT = 100,  // a name text, large enough for the line input's whole field
+};
 
+// File_name (rivo.h) is LETTER.UC2, or NONAME.UC2 for a document without a name.
+extern char Local_path[DIR_TEXT];  // the document's directory
+extern char Path[DIR_TEXT];        // the working directory, where a new document starts
+
+int save();
+int save_as();
+int load();
 int new_();
+int ask_save();  // 1 yes, 0 no, 27 Esc, -1 when the dialog cannot open
+int finish();    // 1 when the editor may end
+int check_exist(const char *path);
+void change_dir();
 int hot_key(int key);  // the command of a key; 1 go on editing, -1 quit
 int os_shell();        // the DOS shell; everything is repainted after it
 void print_kbd();      // the keyboard layout screen
-char *get_path();
+
+// The file prompt and the chooser.
+int get_file_name(char *name);         // name: NAME_TEXT bytes
+int file_list(char *dir, char *name);  // dir: DIR_TEXT, name: NAME_TEXT bytes
+void print_file_list(int count);
+void list_scroll_up();
+void list_scroll_down();
+void show_list_cursor(int x, int y, int n);
+void hide_list_cursor(int x, int y, int n);
+
+// `rivo FILE`: -1, with the reason on stderr, when FILE can have no DOS name;
+// then open_start_file loads it (or names the empty document after it).
+int start_file_name(const char *host_path);
+void open_start_file();

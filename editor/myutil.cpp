@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bios.h"
+#include "dos.h"
 #include "function.h"
 #include "gwindow.h"
 #include "hanlib.h"
@@ -32,20 +33,23 @@ void print_head() {
   print_number(235, (X - TEXT_LEFT) / 12 + BX + 1);
 }
 
+const char *fit_tail(const char *text, int fit, char *out) {
+  int n = (int)strlen(text);
+  if (n <= fit) return text;
+  memcpy(out, text + n - fit, (size_t)fit + 1);
+  if (fit >= 2) memcpy(out, "..", 2);
+  return out;
+}
+
 // A path longer than its 300-pixel strip shows its end, after "..", so it
 // never paints past the strip (where nothing would erase it).
 void print_fname() {
   enum { FIT = 300 / 8 };
-  char text[160];
+  static char text[DIR_TEXT + 50];
+  char shown[FIT + 1];
   snprintf(text, sizeof text, "%s%s", Local_path, File_name);
-  int n = (int)strlen(text);
-  char *shown = text;
-  if (n > FIT) {
-    shown = text + n - FIT;
-    memcpy(shown, "..", 2);
-  }
   clearchar(305, STATUS_Y, 300);
-  Print_s16(305, STATUS_Y, shown, 64, STATUS_COLOUR);
+  Print_s16(305, STATUS_Y, fit_tail(text, FIT, shown), 64, STATUS_COLOUR);
 }
 
 void print_mode() {
@@ -151,4 +155,133 @@ int window_gets(char *text, int x, int y, const char *prompt, int min_width, int
       return -1;
     }
   }
+}
+
+// ---- paths ----
+
+// The current drive and directory as a directory text, e.g. C:\WORK\. A
+// directory too deep even for DIR_TEXT is named by its drive alone (C:),
+// which DOS reads as that drive's current directory: never another one.
+char *get_path() {
+  static char path[DIR_TEXT];
+  char dir[DIR_TEXT - 4];  // room for "C:\", the closing '\' and NUL
+  int drive = dos_get_drive();
+  if (dos_get_dir(drive, dir, sizeof dir) != 0)
+    snprintf(path, sizeof path, "%c:", 'A' + drive);
+  else
+    snprintf(path, sizeof path, "%c:\\%s%s", 'A' + drive, dir, dir[0] ? "\\" : "");
+  return path;
+}
+
+static int is_sep(char c) { return c == '\\' || c == '/'; }
+
+void split_filename(char *dir, char *name) {
+  enum { NAME_PART = 8, EXT_PART = 4, DIR_PART = 65 };
+  const char *p = name;
+  while (*p == ' ') p++;
+  char drive[3] = {0};
+  if (p[0] && p[1] == ':') {
+    drive[0] = p[0];
+    drive[1] = ':';
+    p += 2;
+  } else {
+    drive[0] = (char)('A' + dos_get_drive());
+    drive[1] = ':';
+  }
+  const char *file = p;
+  for (const char *q = p; *q; q++)
+    if (is_sep(*q)) file = q + 1;
+  char typed[DIR_PART + 1];
+  int typed_len = (int)(file - p) < DIR_PART ? (int)(file - p) : DIR_PART;
+  memcpy(typed, p, (size_t)typed_len);
+  typed[typed_len] = 0;
+  for (char *c = typed; *c; c++)
+    if (*c == '/') *c = '\\';
+
+  // The file part: its extension starts at its last dot; . and .. are names.
+  char base[NAME_PART + 1], ext[EXT_PART + 1];
+  const char *dot = strcmp(file, ".") && strcmp(file, "..") ? strrchr(file, '.') : nullptr;
+  int base_len = dot ? (int)(dot - file) : (int)strlen(file);
+  snprintf(base, sizeof base, "%.*s", base_len, file);
+  if (dot)
+    snprintf(ext, sizeof ext, "%s", dot);
+  else
+    strcpy(ext, file[0] ? "." : "");  // an empty file part stays empty: isdir lists the directory
+
+  char current[DIR_TEXT];
+  int d = drive[0] >= 'a' ? drive[0] - 'a' : drive[0] - 'A';
+  if (dos_get_dir(d, current, sizeof current) != 0) current[0] = 0;
+  char *out = dir;
+  size_t size = DIR_TEXT;
+  if (typed[0] == '\\')
+    snprintf(out, size, "%s%s", drive, typed);
+  else if (typed[0] == 0)
+    snprintf(out, size, "%s\\%s%s", drive, current, current[0] ? "\\" : "");
+  else
+    snprintf(out, size, "%s\\%s%s%s", drive, current, current[0] ? "\\" : "", typed);
+  snprintf(name, NAME_TEXT, "%s%s", base, ext);
+}
+
+static int is_directory(const char *dir) {
+  DosStat st;
+  return dos_stat(dir, &st) == 0 && (st.attrib & DOS_SUBDIR);
+}
+
+// The directory's own absolute form: C:\DOC\..\ becomes C:\, so that the
+// chooser's "..\" always leads to the parent.
+static void tidy_dir(char *dir) {
+  char full[DIR_TEXT];
+  if (dos_fullpath(dir, full, sizeof full - 1) != 0) return;
+  size_t n = strlen(full);
+  if (full[n - 1] != '\\') strcpy(full + n, "\\");
+  strcpy(dir, full);
+}
+
+int isdir(char *dir, char *name) {
+  if (!is_directory(dir)) return -1;
+  tidy_dir(dir);
+  if (name[0] == 0) strcpy(name, "*.UC2");
+  if (name[0] != '*') {
+    char sub[DIR_TEXT + NAME_TEXT + 1];
+    snprintf(sub, sizeof sub, "%s%s\\", dir, name);
+    if (strlen(sub) < DIR_TEXT && is_directory(sub)) {
+      strcpy(dir, sub);
+      tidy_dir(dir);
+      strcpy(name, "*.UC2");
+    }
+  }
+  return 1;
+}
+
+// ---- directory scan ----
+
+FileEntry File_list[FILE_LIST_MAX];
+
+// Adds the entries of one search whose attribute is exactly `attrib`; 0 when
+// the list is full.
+static int scan(const char *dir, const char *pattern, int attrib, int *count) {
+  char search[DIR_TEXT + NAME_TEXT];
+  snprintf(search, sizeof search, "%s%s", dir, pattern);
+  DosFind f;
+  for (int r = dos_findfirst(search, DOS_RDONLY | DOS_SUBDIR, &f); r == 0; r = dos_findnext(&f)) {
+    if (f.attrib != attrib) continue;
+    FileEntry &e = File_list[*count];
+    size_t n = strnlen(f.name, sizeof e.name - 2);
+    memcpy(e.name, f.name, n);
+    if (attrib == ATTR_DIR) e.name[n++] = '\\';
+    e.name[n] = 0;
+    e.attrib = (unsigned char)attrib;
+    if (++*count == FILE_LIST_MAX) {
+      bios_bell();
+      dos_findclose(&f);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int get_file_list(const char *dir, const char *pattern) {
+  int count = 0;
+  if (scan(dir, "*.*", ATTR_DIR, &count)) scan(dir, pattern, ATTR_FILE, &count);
+  return count;
 }

@@ -1,5 +1,10 @@
 // The status line, the line input dialog, the dialogs' key reader and the
-// strip eraser.
+// strip eraser; and the path and directory-scan routines of the file
+// commands.
+//
+// A directory text is absolute and ends in '\': C:\ or C:\DOC\LETTERS\. A
+// name text is NAME.EXT in upper case, a name without extension ending in a
+// lone '.' (LETTER.).
 #pragma once
 
 void print_head();
@@ -10,3 +15,27 @@ int get_key();
 int window_gets(char *text, int x, int y, const char *prompt, int min_width, int text_colour, int bg_colour);
 void show_eng_cursor(int x, int y, int colour);
 void hide_eng_cursor(int x, int y, int colour);
+
+// The last `fit` bytes of `text`, the first two shown as "..", when it is
+// longer: how a path too long for its strip is shown. `out` holds fit + 1.
+const char *fit_tail(const char *text, int fit, char *out);
+
+// Paths.
+char *get_path();  // the current drive and directory (a static text)
+// Splits a typed name into a directory text (DIR_TEXT bytes) and a name text
+// (NAME_TEXT bytes): the drive and directory default to the current ones, a
+// relative directory is below the current one; the name is cut to 8.3.
+void split_filename(char *dir, char *name);
+// -1 when dir is no directory; an empty name becomes *.UC2, and a name that
+// is a subdirectory becomes that directory with the name *.UC2.
+int isdir(char *dir, char *name);
+
+// The directory scan of the chooser: the subdirectories, then the files
+// matching the pattern, at most FILE_LIST_MAX (a full list beeps).
+enum { FILE_LIST_MAX = 100, ATTR_DIR = 0x10, ATTR_FILE = 0x20 };
+struct FileEntry {
+  char name[14];  // a directory's ends in '\'
+  unsigned char attrib;
+};
+extern FileEntry File_list[FILE_LIST_MAX];
+int get_file_list(const char *dir, const char *pattern);

@@ -14,6 +14,7 @@
 #include "keys.h"
 #include "myutil.h"
 #include "platform.h"
+#include "rescue.h"
 #include "screen.h"
 #include "scroll.h"
 
@@ -73,13 +74,17 @@ static void leave_editor() {
   hgSetMode(0);
 }
 
-// Until the quit command with its save question exists, closing the window
-// ends the editor as it stands.
+// Closing the window is Alt-X: the quit command with its save question. It
+// arrives while the editor waits for a key; inside a dialog it waits until
+// the dialog is left.
+static int at_key_wait;  // the main loop waits for a key
+static int quit_owed;    // the window was closed while a dialog was open
+
 static void window_closed() {
-  leave_editor();
-  int written = platform_finish();
-  close_memory();
-  exit(written > 0 ? 0 : 1);
+  if (at_key_wait)
+    bios_push_key(0, KEY_ALT_X - KEY_SCAN_BASE, SHIFT_ALT);
+  else
+    quit_owed = 1;
 }
 
 int rivo_main() {
@@ -91,6 +96,7 @@ int rivo_main() {
   }
   platform_set_dumper(write_document);
   platform_set_quit_handler(window_closed);
+  rescue_install();
   hgSetDisplay(0);
   PG_Y_LEN = 16;
   hgSetMode(1);
@@ -183,10 +189,13 @@ int dispatch_key(int key) {
 
 void play() {
   new_();
+  open_start_file();
   for (;;) {
     show_cursor();
     print_head();
-    int key = getkey();
+    at_key_wait = !quit_owed;
+    int key = quit_owed ? KEY_ALT_X : getkey();
+    at_key_wait = quit_owed = 0;
     hide_cursor();
     if (dispatch_key(key) == -1) return;
   }

@@ -186,6 +186,7 @@ static void deliver_quit() {
 static void sdl_wait(int timeout_ms) {
   if (!window) platform_script_end();  // never opened: no key can come
   deliver_quit();
+  if (bios_keys_waiting()) return;  // the quit request may have become a key
   if (hg_serial != shown_serial) sdl_present(1);
   SDL_Event e;
   if (keyscript_loaded()) {

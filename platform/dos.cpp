@@ -1,6 +1,8 @@
 // DOS drives and files on the host: see dos.h for the rules.
 #include "dos.h"
 
+#include "hostfile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -65,6 +67,9 @@ int from_errno(int e) {
     case EINVAL: return fail(DOS_EACCES);
     case ENAMETOOLONG: return fail(DOS_EINVAL);
     case EXDEV: return fail(DOS_EDEVICE);
+    case ENOSPC:
+    case EDQUOT: return fail(DOS_EFULL);
+    case EFBIG: return fail(DOS_ERANGE);
     default: return fail(DOS_EIO);
   }
 }
@@ -342,6 +347,7 @@ const char *dos_strerror(int error) {
     case DOS_EDEVICE: return "not the same drive";
     case DOS_ERANGE: return "name too long";
     case DOS_EIO: return "device error";
+    case DOS_EFULL: return "disk full";
     default: return "no error";
   }
 }
@@ -449,6 +455,77 @@ FILE *dos_fopen(const char *path, const char *mode) {
   return f;
 }
 
+// An existing regular file that may be replaced, or a free name.
+static int replaceable(const char *path, Resolved &r) {
+  if (resolve(path, r, MAY_BE_NEW) != 0) return -1;
+  if (r.names.empty()) return fail(DOS_EACCES);
+  if (!r.exists) return 0;
+  int a = attrib_of(r.names.back(), r.host, r.st);
+  if (a < 0 || (a & (DOS_SUBDIR | DOS_RDONLY))) return fail(DOS_EACCES);
+  return 0;
+}
+
+// Copies the content of the host file `from` into `to`.
+static int copy_content(const std::string &from, FILE *to) {
+  FILE *in = std::fopen(from.c_str(), "rb");
+  if (!in) return from_errno(errno);
+  char chunk[1 << 16];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+    if (std::fwrite(chunk, 1, n, to) != n) break;
+  int bad = std::ferror(in) || std::ferror(to);
+  int e = errno;
+  std::fclose(in);
+  return bad ? from_errno(e ? e : EIO) : 0;
+}
+
+int dos_save_file(const char *path, const void *data, size_t n, const char *backup) {
+  Resolved doc, bak;
+  if (replaceable(path, doc) != 0) return -1;
+  bool keep_old = backup && doc.exists;
+  if (keep_old && replaceable(backup, bak) != 0) return -1;
+  if (keep_old && bak.exists && bak.host == doc.host) keep_old = false;
+
+  HostReplace w, b;
+  if (host_replace_open(doc.host.c_str(), &w) != 0) return from_errno(errno);
+  if ((n && std::fwrite(data, 1, n, w.file) != n) || host_replace_finish(&w) != 0) {
+    int e = errno;
+    host_replace_abort(&w);
+    return from_errno(e ? e : EIO);
+  }
+  // The old content is copied before the new file takes its place, so a
+  // failure up to the rename leaves the old file and the old backup as they were.
+  if (keep_old) {
+    int bad = host_replace_open(bak.host.c_str(), &b) != 0 ? from_errno(errno)
+              : copy_content(doc.host, b.file) != 0        ? -1
+              : host_replace_finish(&b) != 0               ? from_errno(errno)
+                                                           : 0;
+    if (bad) {
+      host_replace_abort(&b);
+      host_replace_abort(&w);
+      return -1;
+    }
+  }
+  if (host_replace_rename(&w) != 0) {
+    int e = errno;
+    host_replace_abort(&b);
+    return from_errno(e);
+  }
+  // The document is saved; a backup that cannot take its name leaves the
+  // older backup in place.
+  if (keep_old) host_replace_rename(&b);
+  return 0;
+}
+
+int dos_read_file(const char *path, void *buf, size_t size, size_t *got) {
+  Resolved r;
+  *got = 0;
+  if (resolve(path, r, MUST_EXIST) != 0) return -1;
+  if (r.names.empty() || attrib_of(r.names.back(), r.host, r.st) < 0 || S_ISDIR(r.st.st_mode))
+    return fail(DOS_EACCES);
+  return host_read_file(r.host.c_str(), buf, size, got) == 0 ? 0 : from_errno(errno);
+}
+
 int dos_fullpath(const char *path, char *buf, size_t size) {
   Resolved r;
   if (resolve(path, r, MAY_BE_NEW) != 0) return -1;
@@ -460,6 +537,51 @@ int dos_host_path(const char *path, char *buf, size_t size) {
   Resolved r;
   if (resolve(path, r, MAY_BE_NEW) != 0) return -1;
   return copy_out(r.host, buf, size);
+}
+
+int dos_from_host(const char *host, char *buf, size_t size) {
+  init_once();
+  if (!host || !*host) return fail(DOS_EINVAL);
+  std::string path = host;
+  if (path[0] != '/') {
+    char *cwd = getcwd(nullptr, 0);
+    if (!cwd) return from_errno(errno);
+    path = std::string(cwd) + "/" + path;
+    free(cwd);
+  }
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  size_t slash = path.rfind('/');
+  std::string parent = slash == 0 ? "/" : path.substr(0, slash), last = path.substr(slash + 1);
+  char *real = realpath(parent.c_str(), nullptr);
+  if (!real) return from_errno(errno);
+  Names want = host_components(real);
+  free(real);
+  if (last == "..") {
+    if (!want.empty()) want.pop_back();
+  } else if (!last.empty() && last != ".") {
+    want.push_back(last);
+  }
+  int best = -1;
+  size_t best_depth = 0;
+  for (int i = 0; i < 26; i++) {
+    if (!drives[i].mapped) continue;
+    char *root = realpath(host_join(drives[i].root, {}).c_str(), nullptr);
+    if (!root) continue;
+    Names r = host_components(root);
+    free(root);
+    if (r.size() <= want.size() && std::equal(r.begin(), r.end(), want.begin()) &&
+        (best < 0 || r.size() > best_depth))
+      best = i, best_depth = r.size();
+  }
+  if (best < 0) return fail(DOS_EINVAL);
+  Names below(want.begin() + long(best_depth), want.end());
+  std::string dos = std::string(1, char('A' + best)) + ":\\" + dos_dir_text(below);
+  // The way back must lead to the same place.
+  Resolved r;
+  if (resolve(dos.c_str(), r, MAY_BE_NEW) != 0) return fail(DOS_EINVAL);
+  for (size_t i = 0; i < below.size(); i++)
+    if (r.names[i] != below[i] && (i + 1 < below.size() || r.exists)) return fail(DOS_EINVAL);
+  return copy_out(dos, buf, size);
 }
 
 int dos_match(const char *pattern, const char *name) {

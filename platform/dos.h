@@ -32,7 +32,8 @@ enum {
   DOS_EINVAL,      // not a DOS name: wildcards or characters DOS refuses
   DOS_EDEVICE,     // a rename from one drive to another
   DOS_ERANGE,      // the result does not fit the caller's buffer
-  DOS_EIO,         // the host failed otherwise (disk full, I/O error)
+  DOS_EIO,         // the host failed otherwise (an I/O error)
+  DOS_EFULL,       // the disk is full
 };
 extern int dos_error;
 const char *dos_strerror(int error);  // a short English text for a DOS_E... code
@@ -67,12 +68,32 @@ int dos_stat(const char *path, DosStat *st);
 // and read-only files for writing, are refused as DOS refuses them.
 FILE *dos_fopen(const char *path, const char *mode);
 
+// Writes `n` bytes as the whole new content of the file `path`, replacing
+// it only once they are safely on the disk (platform/hostfile.h): a failure
+// leaves the old file as it was. With `backup` (null: none) and an existing
+// file, the old content is kept under that name, replacing what was there,
+// once the new content is in place. A read-only file, or a backup name that
+// is a directory or read-only, is refused with DOS_EACCES; a full disk fails
+// with DOS_EFULL.
+int dos_save_file(const char *path, const void *data, size_t n, const char *backup);
+
+// Reads a whole file of at most `size` bytes; DOS_ERANGE when it is longer.
+int dos_read_file(const char *path, void *buf, size_t size, size_t *got);
+
 // The absolute DOS form of `path`, e.g. C:\WORK\MAIN\X.UC2; the last
 // component need not exist.
 int dos_fullpath(const char *path, char *buf, size_t size);
 // The host path `path` stands for (for handing a directory to the host's
 // shell); the last component need not exist.
 int dos_host_path(const char *path, char *buf, size_t size);
+
+// The DOS path of the host path `host` (relative to the directory the
+// program was started in), on the drive whose directory holds it most
+// closely, e.g. /home/ann/doc/Letter.uc2 as C:\HOME\ANN\DOC\LETTER.UC2. The
+// last component need not exist. DOS_EINVAL when no drive holds it or the DOS
+// path would lead elsewhere (a name DOS refuses, or one that differs from a
+// neighbour only in case).
+int dos_from_host(const char *host, char *buf, size_t size);
 
 // Directory search. The last component of the pattern may hold the DOS
 // wildcards '*' and '?' (matched on the 8-character name and 3-character

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "backend.h"
+#include "hostfile.h"
 #include "keyscript.h"
 #include "screenshot.h"
 
-PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2};
+PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2, nullptr};
 
 static void (*dumper)(FILE *);
 static void (*quit_handler)();
@@ -17,7 +18,8 @@ static int finished;
 static int finish_result = 1;
 
 static const char usage_text[] =
-    "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N]\n"
+    "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N] [DOCUMENT]\n"
+    "  DOCUMENT           the .UC2 file to open (a new one is made by the first save)\n"
     "  --headless         no window; keys come from the key script\n"
     "  --keys FILE        type the keys of FILE (see docs/platform.md); the run ends\n"
     "                     when the script does\n"
@@ -48,7 +50,7 @@ static const char *option_value(int argc, char **argv, int *i, const char *opt) 
 }
 
 void platform_init(int argc, char **argv) {
-  PlatformOptions o = {0, nullptr, nullptr, nullptr, 2};
+  PlatformOptions o = {0, nullptr, nullptr, nullptr, 2, nullptr};
   for (int i = 1; i < argc; i++) {
     const char *a = argv[i], *v;
     if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
@@ -68,6 +70,8 @@ void platform_init(int argc, char **argv) {
     } else if ((v = option_value(argc, argv, &i, "--scale"))) {
       if (strlen(v) != 1 || v[0] < '1' || v[0] > '8') usage_error("--scale takes 1 to 8, not", v);
       o.scale = v[0] - '0';
+    } else if (a[0] != '-' && !o.file) {
+      o.file = a;
     } else {
       usage_error(a[0] == '-' ? "unknown option" : "unexpected argument", a);
     }
@@ -94,15 +98,14 @@ static int write_dump(const char *path) {
     fprintf(stderr, "rivo: cannot write %s: there is no document to dump\n", path);
     return -1;
   }
-  FILE *f = fopen(path, "wb");
-  if (!f) {
+  HostReplace out;
+  if (host_replace_open(path, &out) != 0) {
     fprintf(stderr, "rivo: cannot write %s: %s\n", path, strerror(errno));
     return -1;
   }
-  dumper(f);
-  int bad = ferror(f);
-  if (fclose(f) != 0 || bad) {
-    fprintf(stderr, "rivo: cannot write %s: %s\n", path, strerror(errno ? errno : EIO));
+  dumper(out.file);
+  if (host_replace_commit(&out) != 0) {
+    fprintf(stderr, "rivo: cannot write %s: %s\n", path, strerror(errno));
     return -1;
   }
   return 1;
@@ -120,6 +123,8 @@ int platform_finish() {
   if (platform_options.dump && write_dump(platform_options.dump) < 0) finish_result = -1;
   return finish_result;
 }
+
+int platform_finished() { return finished; }
 
 void platform_script_end() {
   int ok = platform_finish() > 0;

@@ -9,6 +9,7 @@ struct PlatformOptions {
   const char *screenshot;  // --screenshot FILE: PNG of the screen at exit
   const char *dump;        // --dump FILE: the document at exit
   int scale;               // --scale N: window pixels per screen pixel
+  const char *file;        // the document named on the command line
 };
 extern PlatformOptions platform_options;
 
@@ -22,6 +23,9 @@ void platform_set_quit_handler(void (*quit)());     // the window was closed
 // Writes the --screenshot and --dump files (once; later calls repeat the
 // result): 1 when all went well, -1 when something could not be written
 // (each failure is reported on stderr, as are failed script screenshots).
+// Each file is written whole or not at all: a failure leaves what the file
+// held before.
 int platform_finish();
+int platform_finished();                  // the run is ending as it chose (platform_finish ran)
 [[noreturn]] void platform_script_end();  // the key script ran out: finish, exit 0
 void platform_quit_request();             // called by a backend when the window closes

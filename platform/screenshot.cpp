@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include "hgkit.h"
+#include "hostfile.h"
 
 static char last_error[256];
 
@@ -31,11 +32,13 @@ int screenshot_write_indexed(const char *path, const uint8_t *pixels, int w, int
     snprintf(last_error, sizeof last_error, "bad image size %dx%d", w, h);
     return -1;
   }
-  FILE *f = fopen(path, "wb");
-  if (!f) {
+  // Written whole or not at all: a failure leaves what the file held before.
+  static HostReplace out;
+  if (host_replace_open(path, &out) != 0) {
     snprintf(last_error, sizeof last_error, "%s", strerror(errno));
     return -1;
   }
+  FILE *f = out.file;
   uint8_t rgb[16][3];
   for (int i = 0; i < 16; i++)
     for (int c = 0; c < 3; c++) rgb[i][c] = level8(palette[i][c]);
@@ -47,13 +50,13 @@ int screenshot_write_indexed(const char *path, const uint8_t *pixels, int w, int
     snprintf(last_error, sizeof last_error, "out of memory");
     png_destroy_write_struct(&png, &info);
     free(row);
-    fclose(f);
+    host_replace_abort(&out);
     return -1;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     free(row);
-    fclose(f);
+    host_replace_abort(&out);
     return -1;
   }
   png_init_io(png, f);
@@ -68,12 +71,7 @@ int screenshot_write_indexed(const char *path, const uint8_t *pixels, int w, int
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   free(row);
-  if (fflush(f) != 0 || ferror(f)) {
-    snprintf(last_error, sizeof last_error, "%s", strerror(errno));
-    fclose(f);
-    return -1;
-  }
-  if (fclose(f) != 0) {
+  if (host_replace_commit(&out) != 0) {
     snprintf(last_error, sizeof last_error, "%s", strerror(errno));
     return -1;
   }

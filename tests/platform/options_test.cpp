@@ -24,7 +24,11 @@ TEST(Options, GoodCommandLines) {
   EXPECT_STREQ(platform_options.screenshot, "a.png");
   EXPECT_STREQ(platform_options.dump, "b.uc2");
   EXPECT_EQ(platform_options.scale, 8);
+  EXPECT_EQ(platform_options.file, nullptr);
   EXPECT_EQ(backend, &headless_backend);
+
+  init({"--headless", "letter.uc2"});
+  EXPECT_STREQ(platform_options.file, "letter.uc2");
 
   BackendSwap keep(backend);  // platform_init chooses the window
   init({});
@@ -39,7 +43,7 @@ TEST(Options, BadCommandLinesGiveTheUsageAndStatus2) {
     const char *message;
   } cases[] = {
       {{"--bogus"}, "unknown option: --bogus\nusage: rivo"},
-      {{"file.uc2"}, "unexpected argument: file.uc2\nusage: rivo"},
+      {{"a.uc2", "b.uc2"}, "unexpected argument: b.uc2\nusage: rivo"},
       {{"--scale", "9"}, "--scale takes 1 to 8, not: 9"},
       {{"--scale", "0"}, "--scale takes 1 to 8, not: 0"},
       {{"--scale=2x"}, "--scale takes 1 to 8, not: 2x"},

@@ -1,0 +1,182 @@
+// Rescue of unsaved work: see rescue.h. What the signal handler needs is
+// worked out beforehand, whenever the document's name changes, so that the
+// handler itself only uses calls that are safe in a signal handler.
+#include "rescue.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos.h"
+#include "function.h"
+#include "hanlib.h"
+#include "platform.h"
+#include "rivo.h"
+
+enum { HOST_PATH = 4096, TRIES = 10 };
+
+static char beside[HOST_PATH];     // NAME.SAV beside the document; "" when it has no host path
+static char state_dir[HOST_PATH];  // the state directory, rivo's own directory last
+static char stem[sizeof File_name];
+static char written[HOST_PATH];
+static volatile sig_atomic_t rescuing;
+// The document as file bytes, with room for a pending syllable.
+static uint8_t bytes[2 * (MEMORY_UNITS + 3)];
+
+// ---- async-signal-safe helpers ----
+
+static void append(char *to, size_t size, const char *s) {
+  size_t n = strlen(to);
+  while (*s && n + 1 < size) to[n++] = *s++;
+  to[n] = 0;
+}
+
+static void append_number(char *to, size_t size, long v) {
+  char digits[24];
+  int n = 0;
+  do digits[n++] = (char)('0' + v % 10);
+  while ((v /= 10) > 0 && n < 23);
+  char s[24];
+  for (int i = 0; i < n; i++) s[i] = digits[n - 1 - i];
+  s[n] = 0;
+  append(to, size, s);
+}
+
+static void say(const char *s) {
+  size_t n = strlen(s);
+  while (n > 0) {
+    ssize_t w = write(2, s, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    s += w, n -= (size_t)w;
+  }
+}
+
+// Creates `path` anew with the bytes; nothing is left behind on failure.
+static int write_new(const char *path, size_t n) {
+  int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  size_t done = 0;
+  while (done < n) {
+    ssize_t w = write(fd, bytes + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    done += (size_t)w;
+  }
+  int ok = done == n && fsync(fd) == 0;
+  if (close(fd) != 0) ok = 0;
+  if (!ok) unlink(path);
+  return ok ? 0 : -1;
+}
+
+// Makes the state directory and the ones above it, as far as they are missing.
+static void make_dirs(char *path) {
+  for (char *p = path + 1; *p; p++) {
+    if (*p != '/') continue;
+    *p = 0;
+    mkdir(path, 0700);
+    *p = '/';
+  }
+  mkdir(path, 0700);
+}
+
+static size_t document_bytes() {
+  size_t n = 0;
+  auto put = [&n](uint16_t u) {
+    bytes[n++] = (uint8_t)(u >> 8);
+    bytes[n++] = (uint8_t)(u & 0xFF);
+  };
+  int pending = Mode == 1 && han_state != -1;
+  for (int i = 0; Memory && i <= End_index && i < MEMORY_UNITS; i++) {
+    if (pending && i == Index) {
+      put(cc[0]);
+      put(cc[1]);
+      if (han_state == 2) put(cc[2]);
+    }
+    put(Memory[i]);
+  }
+  return n;
+}
+
+int rescue_now() {
+  if (Change_flag != 1 || !Memory || rescuing) return 0;
+  rescuing = 1;
+  size_t n = document_bytes();
+  written[0] = 0;
+  if (beside[0] && write_new(beside, n) == 0) append(written, sizeof written, beside);
+  if (!written[0] && state_dir[0]) {
+    make_dirs(state_dir);
+    for (int i = 0; i < TRIES && !written[0]; i++) {
+      char path[HOST_PATH] = "";
+      append(path, sizeof path, state_dir);
+      append(path, sizeof path, "/");
+      append(path, sizeof path, stem);
+      append(path, sizeof path, "-");
+      append_number(path, sizeof path, (long)getpid());
+      if (i) append(path, sizeof path, "-"), append_number(path, sizeof path, i);
+      append(path, sizeof path, ".SAV");
+      if (write_new(path, n) == 0) append(written, sizeof written, path);
+    }
+  }
+  rescuing = 0;
+  if (!written[0]) {
+    say("rivo: the unsaved changes could not be written to any rescue file\n");
+    return -1;
+  }
+  say("rivo: unsaved changes written to ");
+  say(written);
+  say("\n");
+  return 1;
+}
+
+const char *rescue_written() { return written; }
+
+// ---- set-up ----
+
+void rescue_name_changed() {
+  snprintf(stem, sizeof stem, "%s", File_name);
+  if (char *dot = strrchr(stem, '.')) *dot = 0;
+  char dos[DIR_TEXT + sizeof File_name + 4];
+  snprintf(dos, sizeof dos, "%s%s.SAV", Local_path, stem);
+  if (dos_host_path(dos, beside, sizeof beside) != 0) beside[0] = 0;
+
+  const char *xdg = getenv("XDG_STATE_HOME"), *home = getenv("HOME");
+  if (xdg && xdg[0] == '/')
+    snprintf(state_dir, sizeof state_dir, "%s/rivo", xdg);
+  else if (home && home[0] == '/')
+    snprintf(state_dir, sizeof state_dir, "%s/.local/state/rivo", home);
+  else
+    state_dir[0] = 0;
+}
+
+static void on_signal(int sig) {
+  rescue_now();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// An exit the editor did not choose: the X library ends the program this
+// way when its display goes away.
+static void on_exit_hook() {
+  if (!platform_finished()) rescue_now();
+}
+
+void rescue_install() {
+  static const int signals[] = {SIGTERM, SIGHUP, SIGINT};
+  static int installed;
+  rescue_name_changed();
+  if (installed) return;
+  installed = 1;
+  struct sigaction a = {};
+  a.sa_handler = on_signal;
+  sigemptyset(&a.sa_mask);
+  for (int sig : signals) sigaddset(&a.sa_mask, sig);  // one rescue, not one per signal
+  for (int sig : signals) sigaction(sig, &a, nullptr);
+  atexit(on_exit_hook);
+}

@@ -1,0 +1,20 @@
+// Rescue of unsaved work. When the editor is ended by something it cannot
+// ask about (SIGTERM, SIGHUP, SIGINT, or an exit it did not choose, such as
+// the X server going away) while the document holds unsaved changes, the
+// document, with a syllable still being composed, is written to a new file
+// and one line on stderr says where:
+//   1. beside the document: its name with the extension SAV (LETTER.SAV for
+//      C:\DOC\LETTER.UC2, NONAME.SAV in the working directory);
+//   2. when that name is taken or cannot be written there:
+//      $XDG_STATE_HOME/rivo/ (default ~/.local/state/rivo/) as NAME-PID.SAV,
+//      with -1 ... -9 after it should that be taken too.
+// A rescue never writes over an existing file. Deliberate ends (a confirmed
+// quit, a key script that runs out) rescue nothing.
+#pragma once
+
+void rescue_install();       // the signal handlers and the exit hook
+void rescue_name_changed();  // the document's name or directory changed
+// Writes the rescue file now when there are unsaved changes: 1 written,
+// 0 nothing to rescue, -1 no place could take it. Async-signal-safe.
+int rescue_now();
+const char *rescue_written();  // where the last rescue went ("" when none)
