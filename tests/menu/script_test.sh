@@ -69,7 +69,7 @@ same item_shell 'TEXT<F10><Right><Enter><Down*5><Enter>' 'TEXT<Alt+F10>'
 for k in '<F1><Esc>' '<Alt+F1><Esc>' '<Alt+F10>' '<F10><Enter><Enter><Esc>' '<Shift+F6><Alt+F7><Esc>'; do
   same "closes_clean_$(printf '%s' "$k" | tr -dc 'A-Za-z0-9')" "TEXT$k" 'TEXT'
 done
-same item_new 'TEXT<F10><Right><Enter><Enter>' ''
+same item_new 'TEXT<F10><Right><Enter><Enter><Right><Enter>' ''  # the save question answered no
 
 # The quit item ends the editor: no later key reaches the document.
 run quit_clean '<F10><Right><Enter><Up><Enter>E=late'
