@@ -45,14 +45,17 @@ void menu_reset_state() {
 // What each item runs, in the order of `menu`; the quit item runs nothing.
 static void (*const command[MENU_HEADS][MENU_ITEMS])() = {
     {about_box, help, print_kbd},
-    {[] { new_(); }, nullptr, nullptr, nullptr, nullptr, [] { os_shell(); }, nullptr},
+    {[] { new_(); }, [] { save(); }, [] { load(); }, [] { save_as(); }, change_dir, [] { os_shell(); },
+     nullptr},
     {nullptr, nullptr, nullptr},
     {},
 };
 
 int function_select(int h, int i) {
   if (h < 0 || h >= MENU_HEADS || i < 0 || i >= menu_num[h]) return 1;
-  if (h == QUIT_HEAD && i == QUIT_ITEM) return -1;
+  // Quitting asks the save question as Alt-X does: ending at once would
+  // lose whatever was typed since the last save.
+  if (h == QUIT_HEAD && i == QUIT_ITEM) return finish() == 1 ? -1 : 1;
   if (command[h][i]) command[h][i]();
   return 1;
 }

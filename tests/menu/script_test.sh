@@ -71,9 +71,33 @@ for k in '<F1><Esc>' '<Alt+F1><Esc>' '<Alt+F10>' '<F10><Enter><Enter><Esc>' '<Sh
 done
 same item_new 'TEXT<F10><Right><Enter><Enter><Right><Enter>' ''  # the save question answered no
 
-# The quit item ends the editor: no later key reaches the document.
+# The file items: the dialogs take the keys after them, as after the keys.
+file_item() {  # file_item NAME ITEM-KEYS KEYS TAIL FILE: both save FILE the same
+  for side in a b; do
+    keys=$2
+    [ $side = b ] && keys=$3
+    rm -f "$5"
+    run "$1_$side" "E=ab$keys$4"
+    [ -f "$5" ] || { echo "FAIL: $1_$side: $5 not written"; fail=1; }
+  done
+  cmp -s "$1_a.png" "$1_b.png" || { echo "FAIL: $1: the screens differ"; fail=1; }
+}
+file_item item_save '<F10><Right><Enter><Down><Enter>' '<F2>' '<Del*10>SAVED<Enter>' SAVED
+file_item item_save_as '<F10><Right><Enter><Down*3><Enter>' '<Alt+V>' '<Del*10>ASNEW<Enter>' ASNEW
+printf '\000h\000i\000\015' > DOC.UC2
+same item_load '<F10><Right><Enter><Down*2><Enter><Del*10>DOC.UC2<Enter>' '<F3><Del*10>DOC.UC2<Enter>'
+[ "$(units item_load_a)" = 00680069000d ] || { echo "FAIL: item_load: DOC.UC2 not loaded"; fail=1; }
+mkdir SUB
+run item_change_dir '<F10><Right><Enter><Down*4><Enter><End>SUB<Enter><F2><Del*10>INSUB<Enter>'
+[ -f SUB/INSUB ] || { echo "FAIL: item_change_dir: the save did not go to SUB"; fail=1; }
+
+# The quit item ends the editor: no later key reaches the document. With
+# unsaved changes it asks first, as Alt-X does; Esc there goes on editing.
 run quit_clean '<F10><Right><Enter><Up><Enter>E=late'
 [ "$(units quit_clean)" = 000d ] || { echo "FAIL: quit_clean: the editor went on: $(units quit_clean)"; fail=1; }
+same quit_changed_esc 'E=ab<F10><Right><Enter><Up><Enter><Esc>c' 'E=abc'
+run quit_changed_no 'E=ab<F10><Right><Enter><Up><Enter><Right><Enter>c'
+[ "$(units quit_changed_no)" = 00610062000d ] || { echo "FAIL: quit_changed_no: the editor went on"; fail=1; }
 
 # The version screen: Shift-F6 eats the next key; only Alt-F7 shows it.
 same shift_f6_eats_key 'TEXT<Shift+F6>x' 'TEXT'
