@@ -325,6 +325,10 @@ static const uint8_t *stray_image(uint16_t unit) {
   return image_narrow;
 }
 
+const uint8_t *narrow_cell_image(uint16_t unit) {
+  return find_cjj(unit) == 4 ? narrow_image(unit) : stray_image(unit);
+}
+
 const uint8_t *han16_image(uint8_t b1, uint8_t b2) {
   johab16::Choice ch = johab16::choose(b1, b2);
   memset(image16, 0, sizeof image16);

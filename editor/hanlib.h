@@ -39,7 +39,8 @@ void Init_han();
 void Or_Image(const uint8_t *source, uint8_t *destination, int n);
 const uint8_t *cluster_image(uint16_t i, uint16_t v, uint16_t f);  // 72 bytes
 const uint8_t *narrow_image(uint16_t unit);                        // 48 bytes
-const uint8_t *han16_image(uint8_t b1, uint8_t b2);                // 32 bytes
+const uint8_t *narrow_cell_image(uint16_t unit);     // 48 bytes: a narrow cell, a stray jamo squeezed
+const uint8_t *han16_image(uint8_t b1, uint8_t b2);  // 32 bytes
 void Putdot_han24(int x, int y, const uint8_t *image, int colour);
 void Putdot_asc24(int x, int y, const uint8_t *image, int colour);
 void Putdot_han16(int x, int y, const uint8_t *image, int colour);

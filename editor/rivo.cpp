@@ -14,6 +14,7 @@
 #include "keys.h"
 #include "myutil.h"
 #include "platform.h"
+#include "printer.h"
 #include "rescue.h"
 #include "screen.h"
 #include "scroll.h"
@@ -58,6 +59,7 @@ void rivo_reset_state() {
   entry_reset_state();
   window_reset_state();
   menu_reset_state();
+  printer_reset_settings();
 }
 
 // ---- start-up and main loop ----
