@@ -15,6 +15,7 @@
 #include "kbd.h"
 #include "keys.h"
 #include "myutil.h"
+#include "printer.h"
 #include "rescue.h"
 #include "rivo.h"
 #include "scroll.h"
@@ -449,4 +450,123 @@ int hot_key(int key) {
     default: break;
   }
   return 1;
+}
+
+// ---- printing ----
+
+int print_out() {
+  if (set_printer() == 1) print_prn();
+  return 1;
+}
+
+enum {
+  DIALOG_X = 200,
+  DIALOG_Y = 100,
+  DIALOG_W = 200,
+  DIALOG_ROW_X = 220,
+  DIALOG_ROW_Y = 130,
+  DIALOG_ROW_STEP = 25,
+  DIALOG_HIGHLIGHT = 20,
+  MARK_X = 328,
+  VALUE_X = 350,
+};
+
+static const char *const printer_names[2] = {" PCL  프린터 "_j, " KSSM 프린터 "_j};
+static const char *const selected_mark = "*선택*"_j;
+// In row order: top, bottom, left, right.
+static const char *const margin_labels[4] = {"위     여백 "_j, "아래   여백 "_j, "왼쪽   여백 "_j,
+                                             "오른쪽 여백 "_j};
+
+// The dialogs' highlight box around a row of n characters at (x, y).
+static void show_list_cursor(int x, int y, int n) { draw_box(x - 2, y - 1, x + 8 * n + 5, y + 17, 15); }
+static void hide_list_cursor(int x, int y, int n) {
+  draw_box(x - 2, y - 1, x + 8 * n + 5, y + 17, DIALOG_BG);
+}
+
+static int row_y(int row) { return DIALOG_ROW_Y + DIALOG_ROW_STEP * row; }
+
+// The window, its frames and title; `h` is the window's height.
+static void open_dialog(int h, const char *title) {
+  Open_window(DIALOG_X, DIALOG_Y, DIALOG_W, h);  // it draws even without a saved background
+  draw_bar(DIALOG_X, DIALOG_Y, DIALOG_X + DIALOG_W, DIALOG_Y + h, DIALOG_BG);
+  draw_box(DIALOG_X + 6, DIALOG_Y + 6, DIALOG_X + DIALOG_W - 6, DIALOG_Y + h - 6, DIALOG_TEXT);
+  draw_box(DIALOG_X + 8, DIALOG_Y + 8, DIALOG_X + DIALOG_W - 8, DIALOG_Y + h - 8, DIALOG_TEXT);
+  draw_bar(DIALOG_ROW_X, DIALOG_Y + 1, 340, DIALOG_Y + 17, DIALOG_BG);
+  Print_s16(DIALOG_ROW_X, DIALOG_Y + 1, title, 64, DIALOG_TEXT);
+}
+
+// Moves the highlighted row for the arrows, without wrapping; the key when
+// it is another one, else 0.
+static int choose_row(int *row, int rows) {
+  show_list_cursor(DIALOG_ROW_X - 2, row_y(*row) - 1, DIALOG_HIGHLIGHT);
+  int key = get_key();
+  hide_list_cursor(DIALOG_ROW_X - 2, row_y(*row) - 1, DIALOG_HIGHLIGHT);
+  if (key == KEY_UP) {
+    if (*row > 0) --*row;
+    return 0;
+  }
+  if (key == KEY_DOWN) {
+    if (*row < rows - 1) ++*row;
+    return 0;
+  }
+  return key;
+}
+
+void select_printer() {
+  open_dialog(95, "  프린터 종류   "_j);
+  for (int k = 0; k < 2; k++) Print_s16(DIALOG_ROW_X, row_y(k), printer_names[k], 64, DIALOG_TEXT);
+  Print_s16(MARK_X, row_y(printer_kind), selected_mark, 64, DIALOG_TEXT);
+  int row = printer_kind;
+  for (;;) {
+    int key = choose_row(&row, 2);
+    if (key == KEY_ENTER) {
+      Print_s16(MARK_X, row_y(printer_kind), selected_mark, 64, DIALOG_BG);
+      Print_s16(MARK_X, row_y(row), selected_mark, 64, DIALOG_TEXT);
+      printer_kind = (int16_t)row;
+    } else if (key == KEY_ESC) {
+      Close_window();
+      return;
+    }
+  }
+}
+
+// The leading decimal number of a typed text (blanks and a sign before it),
+// 0 when there is none, kept to its low 16 bits.
+static int16_t margin_value(const char *text) {
+  while (*text == ' ' || *text == '\t') text++;
+  int sign = *text == '-' ? -1 : 1;
+  if (*text == '-' || *text == '+') text++;
+  uint32_t v = 0;
+  for (; *text >= '0' && *text <= '9'; text++) v = v * 10 + (uint32_t)(*text - '0');  // wraps mod 2^32
+  return (int16_t)(uint16_t)(sign < 0 ? 0u - v : v);
+}
+
+void select_margin() {
+  open_dialog(150, "  프린트 여백  "_j);
+  int16_t *const margins[4] = {&Top_margin, &Bottom_margin, &Left_margin, &Right_margin};
+  int16_t value[4];
+  char text[10];
+  for (int k = 0; k < 4; k++) {
+    value[k] = *margins[k];
+    Print_s16(DIALOG_ROW_X, row_y(k), margin_labels[k], 64, DIALOG_TEXT);
+    snprintf(text, sizeof text, "%d", value[k]);
+    Print_s16(VALUE_X, row_y(k), text, 64, DIALOG_TEXT);
+  }
+  int row = 0;
+  for (;;) {
+    int key = choose_row(&row, 4);
+    if (key == KEY_ENTER) {
+      snprintf(text, sizeof text, "%d", value[row]);
+      Print_s16(VALUE_X, row_y(row), text, 64, DIALOG_BG);
+      if (window_gets(text, DIALOG_ROW_X - 2, row_y(row) - 1, margin_labels[row], 0, DIALOG_TEXT,
+                      DIALOG_BG) == 1)
+        value[row] = margin_value(text);
+      snprintf(text, sizeof text, "%d", value[row]);
+      Print_s16(VALUE_X, row_y(row), text, 64, DIALOG_TEXT);
+    } else if (key == KEY_ESC) {
+      Close_window();
+      for (int k = 0; k < 4; k++) *margins[k] = value[k];
+      return;
+    }
+  }
 }

@@ -46,3 +46,8 @@ void hide_list_cursor(int x, int y, int n);
 // then open_start_file loads it (or names the empty document after it).
 int start_file_name(const char *host_path);
 void open_start_file();
+
+// printing: the job, and the printer and margin dialogs over the settings of printer.h
+int print_out();        // checks the printer and prints the document; 1
+void select_printer();  // PCL or KSSM, the choice taking effect at once
+void select_margin();   // the four margins, stored when the dialog is left

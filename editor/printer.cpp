@@ -158,7 +158,7 @@ int make_image(const uint16_t *units) {
     int width = n ? CLUSTER_DOTS : NARROW_DOTS;
     if (x + width > IMAGE_DOTS) return *u == CR ? k + 1 : k;
     if (n)
-      Putdot_han_img(x, cluster_image(u[0], u[1], n == 3 ? u[2] : 0x11FA));
+      Putdot_han_img(x, cluster_image(u[0], u[1], n == 3 ? u[2] : NO_FINAL_MARK));
     else
       Putdot_asc_img(x, narrow_cell_image(*u));
     x += width;
