@@ -35,7 +35,7 @@ static struct {
   uint8_t band[BAND_ROWS][PREVIEW_ROW_BYTES];
 } pv;
 
-static int rows_at(int dpi) { return (int)((long)dpi * A4_TENTHS_MM * 10 / 254); }
+static int rows_at(int dpi) { return (int)((long)dpi * A4_TENTHS_MM / 254); }
 
 // PREVIEW.png, PREVIEW-2.png, ...
 static void page_path(char *out, size_t size, int page) {

@@ -31,5 +31,8 @@ int prn_device_info(FILE *port);
 // Sets the raw-mode bit 0x20 of a character device's information word.
 void prn_set_device_info(FILE *port, int info);
 
+// Tests: the status byte the port reads; -1 (the start value) reads the port.
+extern int prn_status_override;
+
 // The BIOS status byte for a port status as Linux lp reports it (LPGETSTATUS).
 int prn_bios_status(int lp_status);
