@@ -3,10 +3,6 @@
 // in a directory of the test's own, and the glyph placement the print image
 // must show, worked out dot by dot.
 #pragma once
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,17 +12,16 @@
 #include "jstr.h"
 #include "printer.h"
 #include "printer_port.h"
+#include "test_support.h"
 
 using Bytes = std::string;
 using Image = std::vector<uint8_t>;  // IMAGE_ROWS x IMAGE_ROW_BYTES, as p_image
 
 struct Print : Edit {
-  std::string dir;
+  TempDir temp;
+  std::string dir = temp.path.string() + "/";
   void SetUp() override {
     Edit::SetUp();
-    char tmpl[] = "/tmp/rivo-print-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = std::string(tmpl) + "/";
     unsetenv("RIVO_PRN_PREVIEW");
     to_file();
   }
@@ -34,18 +29,13 @@ struct Print : Edit {
     prn_status_override = -1;
     unsetenv("RIVO_PRN");
     unsetenv("RIVO_PRN_PREVIEW");
-    std::filesystem::remove_all(dir);
     Edit::TearDown();
   }
 
   std::string out() const { return dir + "job.prn"; }
   void to_file() {
-    std::ofstream(out()).flush();
+    write_file(out());
     setenv("RIVO_PRN", out().c_str(), 1);
-  }
-  static Bytes slurp(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   // The bytes of one print command on the document as it stands.
   Bytes job() {
