@@ -444,6 +444,10 @@ int hot_key(int key) {
     case KEY_ALT_N: new_(); break;
     case KEY_ALT_X: return finish() == 1 ? -1 : 1;
 
+    // printing
+    case KEY_ALT_P: print_out(); break;
+    case KEY_CTRL_P: select_printer(); break;
+
     case KEY_F1: help(); break;
     case KEY_ALT_F1: print_kbd(); break;
     case KEY_ALT_F10: os_shell(); break;
@@ -476,12 +480,6 @@ static const char *const selected_mark = "*선택*"_j;
 // In row order: top, bottom, left, right.
 static const char *const margin_labels[4] = {"위     여백 "_j, "아래   여백 "_j, "왼쪽   여백 "_j,
                                              "오른쪽 여백 "_j};
-
-// The dialogs' highlight box around a row of n characters at (x, y).
-static void show_list_cursor(int x, int y, int n) { draw_box(x - 2, y - 1, x + 8 * n + 5, y + 17, 15); }
-static void hide_list_cursor(int x, int y, int n) {
-  draw_box(x - 2, y - 1, x + 8 * n + 5, y + 17, DIALOG_BG);
-}
 
 static int row_y(int row) { return DIALOG_ROW_Y + DIALOG_ROW_STEP * row; }
 

@@ -417,3 +417,15 @@ TEST_F(Print, MarginsAreStoredWhenTheDialogIsLeft) {
   EXPECT_EQ(Top_margin, 5);
   EXPECT_EQ(Bottom_margin, 4);
 }
+
+TEST_F(Print, CommandKeys) {
+  load(text("A"));
+  Bytes by_command = job();
+  to_file();
+  press(KEY_ALT_P);
+  EXPECT_EQ(differ(slurp(out()), by_command), "");
+  keys({KEY_DOWN, KEY_ENTER, KEY_ESC});
+  press(KEY_CTRL_P);
+  EXPECT_EQ(printer_kind, PRINTER_KSSM);
+  EXPECT_EQ(doc(), text("A\r"));
+}
