@@ -28,8 +28,9 @@ static double ms_since(Clock::time_point t) {
 
 // Lines of 8 to 23 cells, deterministic; the buffer takes some 13,000 units.
 static void make_document() {
-  static const uint16_t clusters[][3] = {{0x1100, 0x1161, 0x11AB}, {0x1140, 0x119E, 0},    {0x110B, 0x1173, 0x11AF},
-                                         {0x1112, 0x1161, 0x11AB}, {0x1100, 0x1173, 0x11AF}, {0x1109, 0x119E, 0x11EB}};
+  static const uint16_t clusters[][3] = {{0x1100, 0x1161, 0x11AB}, {0x1140, 0x119E, 0},
+                                         {0x110B, 0x1173, 0x11AF}, {0x1112, 0x1161, 0x11AB},
+                                         {0x1100, 0x1173, 0x11AF}, {0x1109, 0x119E, 0x11EB}};
   unsigned r = 4321;
   auto next = [&r](unsigned n) {
     r = r * 1103515245u + 12345u;
@@ -98,8 +99,9 @@ int main() {
     }
     std::sort(times.begin(), times.end());
     double median = times[RUNS / 2];
-    printf("%-4s job: median %.2f ms, best %.2f ms (%d runs), %.0f lines/s, %ld bytes (%.1f MB/s)\n", names[kind],
-           median, times[0], RUNS, (double)LINES / (median / 1000), bytes, bytes / (median / 1000) / 1e6);
+    printf("%-4s job: median %.2f ms, best %.2f ms (%d runs), %.0f lines/s, %ld bytes (%.1f MB/s)\n",
+           names[kind], median, times[0], RUNS, (double)LINES / (median / 1000), bytes,
+           bytes / (median / 1000) / 1e6);
   }
 
   // One image line apart: drawing it, and turning it into each form.
