@@ -1,13 +1,18 @@
 #include "frame.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "chk_fn.h"
 #include "iso_c.h"
 
+// Bytes read at a time: one system call moves a piece, and a piece and its
+// output stay in the processor's cache.
 enum { PIECE = 1 << 16 };
 
 static void banner(const ConverterInfo &info) {
@@ -18,83 +23,113 @@ static void banner(const ConverterInfo &info) {
 }
 
 // A directory opens for reading but holds no text.
-static bool is_directory(std::FILE *f) {
+static bool is_directory(int fd) {
   struct stat st;
-  return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-static bool same_file(std::FILE *in, const std::string &out_name) {
+static bool same_file(int in, const std::string &out_name) {
   struct stat in_st, out_st;
-  if (fstat(fileno(in), &in_st) != 0 || stat(out_name.c_str(), &out_st) != 0) return false;
+  if (fstat(in, &in_st) != 0 || stat(out_name.c_str(), &out_st) != 0) return false;
   return in_st.st_dev == out_st.st_dev && in_st.st_ino == out_st.st_ino;
 }
 
-static void flush_output(Output &out, std::FILE *file, bool &write_failed) {
-  for (long i = 0; i < out.messages; i++) no_conv_msg();
-  if (!out.bytes.empty() && std::fwrite(out.bytes.data(), 1, out.bytes.size(), file) != out.bytes.size())
-    write_failed = true;
-  out.bytes.clear();
-  out.messages = 0;
+static long read_some(int fd, unsigned char *buffer, std::size_t size) {
+  long got;
+  do got = long(read(fd, buffer, size));
+  while (got < 0 && errno == EINTR);
+  return got;
 }
 
-// Reads the input piece by piece through the program's loop. The result is
-// an exit status.
-static int convert(const ConverterInfo &info, std::FILE *in, std::FILE *out_file) {
-  std::vector<unsigned char> piece(PIECE);
-  Stream s = stream_start(info.program);
-  Output out;
-  bool write_failed = false;
-  std::size_t got;
-  while ((got = std::fread(piece.data(), 1, piece.size(), in)) > 0) {
-    stream_feed(s, piece.data(), got, out);
-    flush_output(out, out_file, write_failed);
+static bool write_all(int fd, const char *bytes, std::size_t size) {
+  while (size > 0) {
+    long put = long(write(fd, bytes, size));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    size -= std::size_t(put);
   }
-  bool read_failed = std::ferror(in);
-  stream_end(s, out);
-  flush_output(out, out_file, write_failed);
-  if (read_failed) {
+  return true;
+}
+
+static void print_messages(long &messages) {
+  for (; messages > 0; messages--) no_conv_msg();
+}
+
+// Reads the input piece by piece through the program's loop and stops at
+// the first failed write. The result is an exit status.
+static int convert(const ConverterInfo &info, int in, int out) {
+  std::vector<unsigned char> piece(PIECE);
+  std::vector<char> room(stream_room(PIECE));
+  Stream s = stream_start(info.program);
+  long messages = 0, got;
+  while ((got = read_some(in, piece.data(), piece.size())) > 0) {
+    char *end = stream_convert(s, piece.data(), std::size_t(got), room.data(), messages);
+    print_messages(messages);
+    if (!write_all(out, room.data(), std::size_t(end - room.data()))) {
+      std::printf("\n output_file cannot be written. ( %s ) ", out_fn.c_str());
+      return EXIT_NO_OUTPUT;
+    }
+  }
+  // What was read before a read error is still converted and written.
+  char *end = stream_finish(s, room.data(), messages);
+  print_messages(messages);
+  bool written = write_all(out, room.data(), std::size_t(end - room.data()));
+  if (got < 0) {
     std::printf("\n input_file cannot be read. ( %s ) ", in_fn.c_str());
     return EXIT_NO_INPUT;
   }
-  if (write_failed) {
+  if (!written) {
     std::printf("\n output_file cannot be written. ( %s ) ", out_fn.c_str());
     return EXIT_NO_OUTPUT;
   }
   return EXIT_DONE;
 }
 
-int converter_main(const ConverterInfo &info, int argc, char **argv) {
+// The messages are the only report a run gives: when they cannot be
+// printed, standard error says so and the status says the run failed.
+static int messages_written(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fputs("\n standard output cannot be written. ", stderr);
+  return status == EXIT_DONE ? EXIT_NO_MESSAGES : status;
+}
+
+static int run(const ConverterInfo &info, int argc, char **argv) {
   if (argc != 3) {
     banner(info);
     return EXIT_USAGE;
   }
   chk_fname(argv[1], argv[2], info.in_ext, info.out_ext);
-  std::FILE *in = std::fopen(in_fn.c_str(), "rb");
-  if (in && is_directory(in)) {
-    std::fclose(in);
-    in = nullptr;
+  int in = open(in_fn.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in >= 0 && is_directory(in)) {
+    close(in);
+    in = -1;
   }
-  if (!in) {
+  if (in < 0) {
     std::printf("\n input_file name is not found. ( %s ) ", in_fn.c_str());
     return EXIT_NO_INPUT;
   }
   // Opening the output truncates it: never when it is the input.
   if (same_file(in, out_fn)) {
     std::printf("\n output_file is the input_file; nothing is written. ( %s ) ", out_fn.c_str());
-    std::fclose(in);
+    close(in);
     return EXIT_SAME_FILE;
   }
-  std::FILE *out = std::fopen(out_fn.c_str(), "wb");
-  if (!out) {
+  int out = open(out_fn.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
     std::printf("\n output_file name is not found. ( %s ) ", out_fn.c_str());
-    std::fclose(in);
+    close(in);
     return EXIT_NO_OUTPUT;
   }
   int status = convert(info, in, out);
-  std::fclose(in);
-  if (std::fclose(out) != 0 && status == EXIT_DONE) {
+  close(in);
+  if (close(out) != 0 && status == EXIT_DONE) {
     std::printf("\n output_file cannot be written. ( %s ) ", out_fn.c_str());
     status = EXIT_NO_OUTPUT;
   }
   return status;
+}
+
+int converter_main(const ConverterInfo &info, int argc, char **argv) {
+  return messages_written(run(info, argc, argv));
 }

@@ -15,9 +15,10 @@ struct ConverterInfo {
 enum {
   EXIT_DONE = 0,
   EXIT_USAGE = 1,
-  EXIT_NO_INPUT = 2,   // cannot be opened or read
-  EXIT_NO_OUTPUT = 3,  // cannot be created or written
-  EXIT_SAME_FILE = 4,  // the output would overwrite the input
+  EXIT_NO_INPUT = 2,     // cannot be opened or read
+  EXIT_NO_OUTPUT = 3,    // cannot be created or written
+  EXIT_SAME_FILE = 4,    // the output would overwrite the input
+  EXIT_NO_MESSAGES = 5,  // standard output cannot be written
 };
 
 int converter_main(const ConverterInfo &info, int argc, char **argv);

@@ -1,154 +1,301 @@
 #include "stream.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "iso_c.h"
+#include "jamo.h"
+#include "johab.h"
 #include "ksc5601.h"
 #include "nj_tbj.h"
 
-enum { NO_FINAL = 0xFFFF };
+// The loops are the programs' whole work. Each has a fast path for what
+// Korean text is mostly made of (runs of two-byte codes, whole clusters),
+// taken a word at a time where it can be, and a general step for one item
+// that the fast path hands everything else to. Branches that depend on the
+// text are answered by tables, and a code that is written or not is stored
+// anyway and counted in only when it is: the room has space for it.
 
-// Most output bytes one input byte can give (jojamo: two bytes, six out),
-// and what the end of an input adds.
-enum { MOST_PER_BYTE = 3, MOST_AT_END = 8 };
+// Eight bytes as one number, the first byte highest; and back.
+static inline std::uint64_t load_be64(const unsigned char *p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+  return w;
+}
+static inline void store_be64(char *p, std::uint64_t w) {
+  if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+  std::memcpy(p, &w, sizeof w);
+}
+// The k-th of the four two-byte codes in a word.
+static inline unsigned code_of(std::uint64_t w, int k) { return unsigned(w >> (48 - 16 * k) & 0xFFFF); }
+static inline std::uint64_t codes(unsigned a, unsigned b, unsigned c, unsigned d) {
+  return std::uint64_t(a) << 48 | std::uint64_t(b) << 32 | std::uint64_t(c) << 16 | d;
+}
+// Four two-byte codes in a row: each first byte has its top bit set.
+enum : std::uint64_t { FOUR_LEADS = 0x8000800080008000 };
 
-Stream stream_start(Program program) {
-  Stream s;
-  s.program = program;
-  return s;
+static inline void put_if(char *&at, std::uint16_t code, bool wanted) {
+  char *start = at;
+  put_tbj(at, code);
+  at = start + (wanted ? 2 : 0);
 }
 
-// The loops write through a position into room made beforehand.
-struct Room {
-  Output &out;
-  std::size_t start;
-  char *at;
-  Room(Output &o, std::size_t most) : out(o), start(o.bytes.size()) {
-    out.bytes.resize(start + most);
-    at = out.bytes.data() + start;
-  }
-  ~Room() { out.bytes.resize(std::size_t(at - out.bytes.data())); }
-};
-
-static char *not_converted(Output &out, char *at) {
-  out.messages++;
+static inline char *not_converted(long &messages, char *at) {
+  messages++;
   put_code(at, 0x0020);
   return at;
 }
 
 /* unijo: UCS-2 units to johab */
 
-static char *write_held_pair(Stream &s, char *at) {
-  if (s.flag != 2) return at;
-  s.jong = NO_FINAL;
-  put_tbj(at, nj_to_tbj({s.cho, s.jung, s.jong}));
-  s.flag = 0;
+enum : std::uint16_t {
+  FIELD_BITS = 31,
+  VOWEL_SHIFT = 5,
+  INITIAL_SHIFT = 10,
+  NO_FINAL_FIELD = johab::FINAL_NONE,
+  // The two fillers with no final: a cluster before any jamo is seen.
+  FILLER_CLUSTER = johab::code(johab::INITIAL_FILL, johab::VOWEL_FILL, johab::FINAL_NONE),
+};
+
+// The jamo that johab has fields for, as offsets into the row U+1100..U+11FF.
+enum {
+  VOWELS_AT = VOWEL_FIRST - JAMO_BASE,
+  VOWELS_END = 0x117B - JAMO_BASE,
+  FINALS_AT = FINAL_FIRST - JAMO_BASE,
+  FINALS_END = 0x11C3 - JAMO_BASE,
+};
+
+Stream stream_start(Program program) {
+  Stream s;
+  s.program = program;
+  s.cluster = FILLER_CLUSTER;
+  return s;
+}
+
+struct Unijo {
+  int flag;
+  std::uint16_t cluster;
+};
+
+// Writes the held cluster when it has its vowel; a held initial stays held.
+static inline void write_held_pair(Unijo &s, char *&at) {
+  put_if(at, s.cluster, s.flag == 2);
+  s.flag &= 1;
+}
+
+// One unit of the row of jamo; jamo is its offset in the row.
+static inline char *unijo_jamo(Unijo &s, unsigned jamo, long &messages, char *at) {
+  if (jamo < VOWELS_AT) {  // an initial, or the initial filler
+    write_held_pair(s, at);
+    // The vowel slot holds the filler, for a final straight after it.
+    s.cluster =
+        std::uint16_t((FILLER_CLUSTER & ~(FIELD_BITS << INITIAL_SHIFT)) | cho_index[jamo] << INITIAL_SHIFT);
+    s.flag = 1;
+  } else if (jamo < VOWELS_END) {  // a vowel, or the vowel filler
+    // A vowel that follows no initial is a cluster of its own, not a new
+    // vowel for the last cluster's initial.
+    if (s.flag != 1) {
+      write_held_pair(s, at);
+      s.cluster = FILLER_CLUSTER;
+    }
+    s.cluster = std::uint16_t((s.cluster & ~(FIELD_BITS << VOWEL_SHIFT)) | jung_index[jamo] << VOWEL_SHIFT);
+    s.flag = 2;
+  } else if (jamo >= FINALS_AT && jamo < FINALS_END) {
+    if (s.flag == 0) s.cluster = FILLER_CLUSTER;  // a lone final
+    put_tbj(at, std::uint16_t((s.cluster & ~FIELD_BITS) | jong_index[jamo]));
+    s.flag = 0;
+  } else {  // an old jamo johab has no field for: a held initial survives it
+    write_held_pair(s, at);
+    *at++ = '\r';
+    *at++ = ' ';
+    messages++;
+  }
   return at;
 }
 
-static inline char *unijo_unit(Stream &s, std::uint16_t u, Output &out, char *at) {
-  if (u >= 0x3400 && u <= 0x4DFF) {
-    at = write_held_pair(s, at);
-    put_tbj(at, iso_complete_han_to_tbj(u));
-  } else if (u >= 0x1100 && u <= 0x115F) {
-    at = write_held_pair(s, at);
-    s.cho = u;
-    s.flag = 1;
-  } else if (u >= 0x1160 && u <= 0x117A) {
-    // A vowel that follows no initial is a cluster of its own, not a
-    // new vowel for the last cluster's initial.
-    if (s.flag != 1) {
-      at = write_held_pair(s, at);
-      s.cho = INITIAL_FILLER;
-    }
-    s.jung = u;
-    s.flag = 2;
-  } else if (u >= 0x11A8 && u <= 0x11C2) {
-    if (s.flag == 0) s.cho = INITIAL_FILLER;  // a lone final
-    if (s.flag != 2) s.jung = VOWEL_FILLER;
-    s.jong = u;
-    put_tbj(at, nj_to_tbj({s.cho, s.jung, s.jong}));
-    s.flag = 0;
-  } else if (u >= 0x0020 && u <= 0x007F) {
-    at = write_held_pair(s, at);  // a held initial stays held
-    *at++ = char(iso10646_to_ascii(u));
+static inline char *unijo_unit(Unijo &s, unsigned u, long &messages, char *at) {
+  if (u - JAMO_BASE < JAMO_COUNT) return unijo_jamo(s, u - JAMO_BASE, messages, at);
+  write_held_pair(s, at);
+  if (u - 0x0020 < 0x0060) {
+    *at++ = char(iso10646_to_ascii(std::uint16_t(u)));  // a held initial stays held
+  } else if (u - ISO_C_BASE < unsigned(ISO_C_SIZE)) {
+    put_tbj(at, ISO_C[u - ISO_C_BASE]);
   } else if (u == 0x000D) {
-    at = write_held_pair(s, at);
     *at++ = '\r';
     *at++ = '\n';
     s.flag = 0;
-  } else {
-    at = write_held_pair(s, at);
+  } else {  // a held initial survives a unit that cannot be converted
     *at++ = '\r';
-    out.messages++;
     *at++ = ' ';
-    s.flag = 0;
+    messages++;
   }
   return at;
 }
 
-// The loops work on a copy of the stream state in a local, which the
-// compiler can keep in registers while bytes are stored.
-static char *unijo_feed(Stream &stream, const unsigned char *data, std::size_t size, Output &out, char *at) {
-  Stream s = stream;
+static inline unsigned unit_at(const unsigned char *p) {
+  std::uint16_t u;
+  std::memcpy(&u, p, sizeof u);
+  if constexpr (std::endian::native == std::endian::little) u = __builtin_bswap16(u);
+  return u;
+}
+
+static char *unijo_feed(Stream &stream, const unsigned char *data, std::size_t size, long &messages,
+                        char *at) {
+  // The state in locals, which the compiler keeps in registers.
+  Unijo s = {stream.flag, stream.cluster};
   std::size_t i = 0;
-  if (s.held >= 0) {
-    at = unijo_unit(s, std::uint16_t(s.held << 8 | data[0]), out, at);
-    s.held = -1;
+  if (stream.held >= 0) {
+    at = unijo_unit(s, unsigned(stream.held << 8 | data[0]), messages, at);
+    stream.held = -1;
     i = 1;
   }
-  for (; i + 1 < size; i += 2) at = unijo_unit(s, std::uint16_t(data[i] << 8 | data[i + 1]), out, at);
-  if (i < size) s.held = data[i];
-  stream = s;
+  while (i + 1 < size) {
+    // With nothing held, an initial and a vowel make a cluster, and a final
+    // after them ends it; anything else after them starts afresh, as it
+    // would after the cluster was written.
+    if (s.flag == 0)
+      for (; i + 6 <= size; i += 4) {
+        unsigned initial = unit_at(data + i) - JAMO_BASE, vowel = unit_at(data + i + 2) - JAMO_BASE;
+        if (initial >= VOWELS_AT || vowel - VOWELS_AT >= VOWELS_END - VOWELS_AT) break;
+        unsigned final = unit_at(data + i + 4) - JAMO_BASE;
+        unsigned code = 0x8000 | cho_index[initial] << INITIAL_SHIFT | jung_index[vowel] << VOWEL_SHIFT;
+        if (final - FINALS_AT < FINALS_END - FINALS_AT) {
+          code |= jong_index[final];
+          i += 2;
+        } else {
+          code |= NO_FINAL_FIELD;
+        }
+        put_tbj(at, std::uint16_t(code));
+      }
+    if (i + 1 >= size) break;
+    at = unijo_unit(s, unit_at(data + i), messages, at);
+    i += 2;
+  }
+  if (i < size) stream.held = data[i];
+  stream.flag = s.flag;
+  stream.cluster = s.cluster;
+  return at;
+}
+
+static char *unijo_end(Stream &stream, char *at) {
+  stream.held = -1;  // a last odd byte is half a unit: ignored
+  Unijo s = {stream.flag, stream.cluster};
+  write_held_pair(s, at);
+  stream.flag = s.flag;
   return at;
 }
 
 /* jouni: johab to complete syllables; jojamo: johab to jamo sequences */
 
+// jojamo's units for the fields of a johab code, as tbj_to_nj gives them
+// (0x0000 for a value that carries no jamo): the initial and vowel by the
+// code's ten field bits above the final, placed as the first two of four
+// units in a word; the final by its field, as the third.
+enum { HEAD_SHIFT = VOWEL_SHIFT, HEADS = 1 << 10, FILLER_HEAD = FILLER_CLUSTER >> HEAD_SHIFT &(HEADS - 1) };
+struct JojamoUnits {
+  std::uint64_t head[HEADS], jong[32];
+};
+static constexpr JojamoUnits jojamo_units = [] {
+  JojamoUnits units{};
+  for (unsigned h = 0; h < HEADS; h++) {
+    unsigned cho = h >> 5, jung = h & 31;
+    std::uint64_t c = cho < 21 ? iso_cho[cho] : 0, j = jung < 30 ? iso_jung[jung] : 0;
+    units.head[h] = c << 48 | j << 32;
+  }
+  for (unsigned f = 0; f < 30; f++) units.jong[f] = std::uint64_t(iso_jong[f]) << 16;
+  return units;
+}();
+
+// jojamo: the jamo of one johab code, stored as one word of which four or
+// six bytes count.
+static inline char *jojamo_code(unsigned t, char *at) {
+  unsigned head = t >> HEAD_SHIFT & (HEADS - 1), jong = tbj_jong(std::uint16_t(t));
+  if (head == FILLER_HEAD && jong >= 2 && jong <= 29) {  // a lone final, in the vowel's place
+    store_be64(at, codes(INITIAL_FILLER, iso_jong[jong], 0, 0));
+    return at + 4;
+  }
+  store_be64(at, jojamo_units.head[head] | jojamo_units.jong[jong]);
+  return at + (jong == NO_FINAL_FIELD ? 4 : 6);
+}
+
+// jouni: the complete syllable of one johab code; MISSING_UNIT for none.
+enum { MISSING_UNIT = ISO_C_BASE + ISO_C_SIZE };
+static inline unsigned jouni_unit(unsigned t) { return ISO_C_BASE + ISO_C_INDEX_OF_TBJ[t]; }
+
+static inline char *jouni_code(unsigned t, long &messages, char *at) {
+  unsigned unit = jouni_unit(t);
+  bool found = unit != MISSING_UNIT;
+  put_code(at, std::uint16_t(found ? unit : 0x0020));
+  messages += !found;
+  return at;
+}
+
+// Four two-byte codes at once; false, with nothing written, when one of
+// them has no complete syllable.
+static inline bool jouni_four(std::uint64_t w, char *at) {
+  unsigned a = jouni_unit(code_of(w, 0)), b = jouni_unit(code_of(w, 1)), c = jouni_unit(code_of(w, 2)),
+           d = jouni_unit(code_of(w, 3));
+  if ((a == MISSING_UNIT) | (b == MISSING_UNIT) | (c == MISSING_UNIT) | (d == MISSING_UNIT)) return false;
+  store_be64(at, codes(a, b, c, d));
+  return true;
+}
+
 // A two-byte johab code, or a CR and the byte after it.
-static inline char *johab_pair(Program program, unsigned first, unsigned second, Output &out, char *at) {
+template <Program program>
+static inline char *johab_pair(unsigned first, unsigned second, long &messages, char *at) {
   if (first == 0x0D) {
     if (program == JOJAMO || second == 0x0A)
       put_code(at, 0x000D);
     else
-      at = not_converted(out, at);
-  } else if (program == JOUNI) {
-    std::uint16_t unit = tbj_to_iso_complete_han(std::uint16_t(first << 8 | second));
-    if (unit)
-      put_code(at, unit);
-    else
-      at = not_converted(out, at);
-  } else {
-    NJ n = tbj_to_nj(std::uint16_t(first << 8 | second));
-    put_code(at, n.cho);
-    put_code(at, n.jung);
-    if (n.jong != NO_FINAL) put_code(at, n.jong);
+      at = not_converted(messages, at);
+    return at;
   }
-  return at;
+  unsigned t = first << 8 | second;
+  return program == JOUNI ? jouni_code(t, messages, at) : jojamo_code(t, at);
 }
 
-static char *johab_feed(Stream &s, const unsigned char *data, std::size_t size, Output &out, char *at) {
-  const Program program = s.program;
+template <Program program>
+static char *johab_loop(Stream &s, const unsigned char *data, std::size_t size, long &messages, char *at) {
   std::size_t i = 0;
   if (s.held >= 0) {
-    at = johab_pair(program, unsigned(s.held), data[0], out, at);
+    at = johab_pair<program>(unsigned(s.held), data[0], messages, at);
     s.held = -1;
     i = 1;
   }
-  while (i < size) {
-    unsigned b = data[i];
-    if (b >= 0x20 && b < 0x80) {
-      put_code(at, ascii_to_iso10646(std::uint8_t(b)));
-      i++;
-    } else if (b & 0x80 || b == 0x0D) {
-      if (i + 1 == size) {
-        s.held = int(b);
-        break;
+  while (i + 1 < size) {
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t w = load_be64(data + i);
+      if ((w & FOUR_LEADS) != FOUR_LEADS) break;
+      if (program == JOUNI) {
+        if (!jouni_four(w, at)) break;
+        at += 8;
+      } else {
+        for (int k = 0; k < 4; k++) at = jojamo_code(code_of(w, k), at);
       }
-      at = johab_pair(program, b, data[i + 1], out, at);
+    }
+    if (i + 1 >= size) break;
+    unsigned b = data[i];
+    if (b >= 0x80 || b == 0x0D) {
+      at = johab_pair<program>(b, data[i + 1], messages, at);
       i += 2;
     } else {
-      at = not_converted(out, at);
+      if (b >= 0x20)
+        put_code(at, ascii_to_iso10646(std::uint8_t(b)));
+      else
+        at = not_converted(messages, at);
       i++;
     }
+  }
+  if (i < size) {  // the last byte: one that takes the next byte waits for it
+    unsigned b = data[i];
+    if (b >= 0x80 || b == 0x0D)
+      s.held = int(b);
+    else if (b >= 0x20)
+      put_code(at, ascii_to_iso10646(std::uint8_t(b)));
+    else
+      at = not_converted(messages, at);
   }
   return at;
 }
@@ -156,11 +303,11 @@ static char *johab_feed(Stream &s, const unsigned char *data, std::size_t size, 
 // A lead byte at the end has no second byte: it is not converted. A CR at
 // the end is a line end for jojamo, which takes a CR with any byte after
 // it, and a lone CR for jouni, which wants CR LF.
-static char *johab_end(Stream &s, Output &out, char *at) {
+static char *johab_end(Stream &s, long &messages, char *at) {
   if (s.held == 0x0D && s.program == JOJAMO)
     put_code(at, 0x000D);
   else if (s.held >= 0)
-    at = not_converted(out, at);
+    at = not_converted(messages, at);
   s.held = -1;
   if (s.program == JOJAMO) put_code(at, 0x000D);
   return at;
@@ -168,19 +315,46 @@ static char *johab_end(Stream &s, Output &out, char *at) {
 
 /* wanjo: KS C 5601 to johab; jowan: johab to KS C 5601 */
 
-static bool is_syllable_lead(unsigned c) { return c >= 0xB0 && c <= 0xC8; }
 // Any first byte of a two-byte KS C 5601 code: syllables, symbols, hanja.
-static bool is_lead(unsigned c) { return c >= 0xA1 && c <= 0xFE; }
+enum { FIRST_LEAD = 0xA1, LEADS = 94 };
+static bool is_lead(unsigned c) { return c - FIRST_LEAD < LEADS; }
+static bool is_syllable_lead(unsigned c) { return c >= 0xB0 && c <= 0xC8; }
 
-// A syllable with a bad second byte is dropped; a symbol or hanja is copied.
-static inline char *wanjo_pair(unsigned first, unsigned second, char *at) {
-  if (!is_syllable_lead(first)) {
-    *at++ = char(first);
-    *at++ = char(second);
-  } else if (second >= 0xA1 && second <= 0xFE) {
-    put_tbj(at, ksc5601_to_tbj(std::uint16_t((first - 0xB0) << 8 | (second - 0xA1))));
+// What wanjo writes for every lead byte and the byte after it: a syllable's
+// johab code, a symbol or hanja unchanged, or 0 when a syllable's second
+// byte is bad and both bytes are dropped.
+struct WanjoPairs {
+  std::uint16_t code[LEADS * 256];
+  WanjoPairs() {
+    for (unsigned first = FIRST_LEAD; first < FIRST_LEAD + LEADS; first++)
+      for (unsigned second = 0; second < 256; second++) {
+        std::uint16_t out = std::uint16_t(first << 8 | second);
+        if (is_syllable_lead(first))
+          out = second >= 0xA1 && second <= 0xFE
+                    ? ksc5601_to_tbj(std::uint16_t((first - 0xB0) << 8 | (second - 0xA1)))
+                    : 0;
+        code[(first - FIRST_LEAD) << 8 | second] = out;
+      }
   }
+};
+static const WanjoPairs wanjo_pairs;
+
+static inline unsigned wanjo_code(unsigned pair) { return wanjo_pairs.code[pair - (FIRST_LEAD << 8)]; }
+
+static inline char *wanjo_pair(unsigned first, unsigned second, char *at) {
+  std::uint16_t code = std::uint16_t(wanjo_code(first << 8 | second));
+  put_if(at, code, code != 0);
   return at;
+}
+
+// The first bytes of the four codes in a word, each as a 16-bit lane,
+// are all lead bytes: no lane is below 0xA1 nor 0xFF.
+static inline bool four_leads(std::uint64_t w) {
+  const std::uint64_t lanes = 0x0001000100010001, top = 0x8000800080008000;
+  std::uint64_t firsts = w >> 8 & 0x00FF00FF00FF00FF;
+  std::uint64_t from_first = firsts + (0x8000 - FIRST_LEAD) * lanes;
+  std::uint64_t past_last = firsts + (0x8000 - (FIRST_LEAD + LEADS)) * lanes;
+  return (from_first & ~past_last & top) == top;
 }
 
 static char *wanjo_feed(Stream &s, const unsigned char *data, std::size_t size, char *at) {
@@ -190,18 +364,31 @@ static char *wanjo_feed(Stream &s, const unsigned char *data, std::size_t size, 
     s.held = -1;
     i = 1;
   }
-  while (i < size) {
+  while (i + 1 < size) {
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t w = load_be64(data + i);
+      if (!four_leads(w)) break;
+      unsigned a = wanjo_code(code_of(w, 0)), b = wanjo_code(code_of(w, 1)), c = wanjo_code(code_of(w, 2)),
+               d = wanjo_code(code_of(w, 3));
+      if ((a == 0) | (b == 0) | (c == 0) | (d == 0)) break;  // a pair to drop
+      store_be64(at, codes(a, b, c, d));
+      at += 8;
+    }
+    if (i + 1 >= size) break;
     unsigned c = data[i];
-    if (!is_lead(c)) {
-      *at++ = char(c);
-      i++;
-    } else if (i + 1 == size) {
-      s.held = int(c);
-      break;
-    } else {
+    if (is_lead(c)) {
       at = wanjo_pair(c, data[i + 1], at);
       i += 2;
+    } else {
+      *at++ = char(c);
+      i++;
     }
+  }
+  if (i < size) {
+    if (is_lead(data[i]))
+      s.held = data[i];
+    else
+      *at++ = char(data[i]);
   }
   return at;
 }
@@ -221,18 +408,31 @@ static char *jowan_feed(Stream &s, const unsigned char *data, std::size_t size, 
     s.held = -1;
     i = 1;
   }
-  while (i < size) {
+  while (i + 1 < size) {
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t w = load_be64(data + i);
+      if ((w & FOUR_LEADS) != FOUR_LEADS) break;
+      store_be64(at, codes(tbj_to_ksc5601(std::uint16_t(code_of(w, 0))),
+                           tbj_to_ksc5601(std::uint16_t(code_of(w, 1))),
+                           tbj_to_ksc5601(std::uint16_t(code_of(w, 2))),
+                           tbj_to_ksc5601(std::uint16_t(code_of(w, 3)))));
+      at += 8;
+    }
+    if (i + 1 >= size) break;
     unsigned c = data[i];
-    if (c < 0x80) {
-      *at++ = char(c);
-      i++;
-    } else if (i + 1 == size) {
-      s.held = int(c);
-      break;
-    } else {
+    if (c >= 0x80) {
       put_ksc5601(at, tbj_to_ksc5601(std::uint16_t(c << 8 | data[i + 1])));
       i += 2;
+    } else {
+      *at++ = char(c);
+      i++;
     }
+  }
+  if (i < size) {
+    if (data[i] >= 0x80)
+      s.held = data[i];
+    else
+      *at++ = char(data[i]);
   }
   return at;
 }
@@ -244,28 +444,39 @@ static char *jowan_end(Stream &s, char *at) {
   return at;
 }
 
-void stream_feed(Stream &s, const unsigned char *data, std::size_t size, Output &out) {
-  if (size == 0) return;
-  Room room(out, size * MOST_PER_BYTE + MOST_AT_END);
+char *stream_convert(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages) {
+  if (size == 0) return room;
   switch (s.program) {
-    case UNIJO: room.at = unijo_feed(s, data, size, out, room.at); break;
-    case JOUNI:
-    case JOJAMO: room.at = johab_feed(s, data, size, out, room.at); break;
-    case WANJO: room.at = wanjo_feed(s, data, size, room.at); break;
-    case JOWAN: room.at = jowan_feed(s, data, size, room.at); break;
+    case UNIJO: return unijo_feed(s, data, size, messages, room);
+    case JOUNI: return johab_loop<JOUNI>(s, data, size, messages, room);
+    case JOJAMO: return johab_loop<JOJAMO>(s, data, size, messages, room);
+    case WANJO: return wanjo_feed(s, data, size, room);
+    case JOWAN: return jowan_feed(s, data, size, room);
   }
+  return room;
+}
+
+char *stream_finish(Stream &s, char *room, long &messages) {
+  switch (s.program) {
+    case UNIJO: return unijo_end(s, room);
+    case JOUNI:
+    case JOJAMO: return johab_end(s, messages, room);
+    case WANJO: return wanjo_end(s, room);
+    case JOWAN: return jowan_end(s, room);
+  }
+  return room;
+}
+
+void stream_feed(Stream &s, const unsigned char *data, std::size_t size, Output &out) {
+  std::size_t start = out.bytes.size();
+  out.bytes.resize(start + stream_room(size));
+  char *end = stream_convert(s, data, size, out.bytes.data() + start, out.messages);
+  out.bytes.resize(std::size_t(end - out.bytes.data()));
 }
 
 void stream_end(Stream &s, Output &out) {
-  Room room(out, MOST_AT_END);
-  switch (s.program) {
-    case UNIJO:
-      s.held = -1;  // a last odd byte is half a unit: ignored
-      room.at = write_held_pair(s, room.at);
-      break;
-    case JOUNI:
-    case JOJAMO: room.at = johab_end(s, out, room.at); break;
-    case WANJO: room.at = wanjo_end(s, room.at); break;
-    case JOWAN: room.at = jowan_end(s, room.at); break;
-  }
+  std::size_t start = out.bytes.size();
+  out.bytes.resize(start + STREAM_END_ROOM);
+  char *end = stream_finish(s, out.bytes.data() + start, out.messages);
+  out.bytes.resize(std::size_t(end - out.bytes.data()));
 }
