@@ -3,6 +3,9 @@
 #include <random>
 
 #include "iconv_peer.h"
+#include "iso_c.h"
+#include "ksc5601.h"
+#include "nj_tbj.h"
 #include "stream.h"
 #include "test_support.h"
 
@@ -81,6 +84,18 @@ TEST(Unijo, Loop) {
        bytes({0x89, 0xA1, 0x84, 0x61}), 0},
       {"vowel after space after pair", UNIJO, units({0x1100, 0x1161, ' ', 0x1161}),
        bytes({0x88, 0x61, ' ', 0x84, 0x61}), 0},
+      // A unit johab cannot hold does not cost a held initial its jamo; a
+      // held pair before it is written, and what follows stands alone.
+      {"final after an old vowel keeps the initial", UNIJO, units({0x1100, 0x1188, 0x11A8}),
+       bytes({0x0D, 0x20, 0x88, 0x42}), 1},
+      {"vowel after a tab keeps the initial", UNIJO, units({0x1100, 0x0009, 0x1161}),
+       bytes({0x0D, 0x20, 0x88, 0x61}), 1},
+      {"final after a pair and an old final", UNIJO, units({0x1100, 0x1161, 0x11C3, 0x11A8}),
+       bytes({0x88, 0x61, 0x0D, 0x20, 0x84, 0x42}), 1},
+      {"vowel after a pair and a tab", UNIJO, units({0x1100, 0x1161, 0x0009, 0x1161}),
+       bytes({0x88, 0x61, 0x0D, 0x20, 0x84, 0x61}), 1},
+      {"a line end drops a held initial", UNIJO, units({0x1100, 0x000D, 0x11A8}),
+       bytes({0x0D, 0x0A, 0x84, 0x42}), 0},
       // The edges of each row's range.
       {"last vowel of the range", UNIJO, units({0x1100, 0x117A}), bytes({0x88, 0x01}), 0},
       {"last final of the range", UNIJO, units({0x1100, 0x1161, 0x11C2}), bytes({0x88, 0x7D}), 0},
@@ -163,6 +178,66 @@ TEST(Stream, PiecesGiveTheSameOutput) {
         EXPECT_EQ(piece_messages, whole_messages);
       }
     }
+}
+
+// The loops answer from tables of their own: over every two-byte code, fed
+// whole (codes in runs) and a byte at a time, they give what the mappings give.
+TEST(Stream, EveryTwoByteCodeAsTheMappingsGive) {
+  std::string johab, jouni, jojamo, jowan, ksc, wanjo;
+  long jouni_messages = 0;
+  for (unsigned t = 0x8000; t <= 0xFFFF; t++) {
+    johab += char(t >> 8), johab += char(t & 0xFF);
+    std::uint16_t unit = tbj_to_iso_complete_han(std::uint16_t(t));
+    jouni += units({unit ? unit : 0x0020u});
+    jouni_messages += !unit;
+    NJ n = tbj_to_nj(std::uint16_t(t));
+    jojamo += units({n.cho, n.jung});
+    if (n.jong != 0xFFFF) jojamo += units({n.jong});
+    jowan += units({tbj_to_ksc5601(std::uint16_t(t))});
+    unsigned first = t >> 8, second = t & 0xFF;
+    if (first < 0xA1 || first == 0xFF) continue;
+    ksc += char(first), ksc += char(second);
+    if (first < 0xB0 || first > 0xC8)
+      wanjo += char(first), wanjo += char(second);
+    else if (second >= 0xA1 && second <= 0xFE)
+      wanjo += units({ksc5601_to_tbj(std::uint16_t((first - 0xB0) << 8 | (second - 0xA1)))});
+  }
+  jojamo += units({0x000D});
+  const struct {
+    Program program;
+    const std::string &in, &out;
+    long messages;
+  } cases[] = {
+      {JOUNI, johab, jouni, jouni_messages},
+      {JOJAMO, johab, jojamo, 0},
+      {JOWAN, johab, jowan, 0},
+      {WANJO, ksc, wanjo, 0},
+  };
+  for (const auto &c : cases) {
+    long messages = -1;
+    EXPECT_TRUE(run(c.program, c.in, &messages) == c.out) << c.program;
+    EXPECT_EQ(messages, c.messages) << c.program;
+    EXPECT_TRUE(run_in_pieces(c.program, c.in, {1}, &messages) == c.out) << c.program;
+  }
+}
+
+// Every cluster of an initial, a vowel and no final or a final that johab
+// can hold, after one another and each also after a space.
+TEST(Unijo, EveryClusterAsTheMappingGives) {
+  std::string in, out;
+  for (unsigned cho = 0x1100; cho <= 0x115F; cho++)
+    for (unsigned jung = 0x1160; jung <= 0x117A; jung++)
+      for (unsigned jong = 0x11A7; jong <= 0x11C2; jong++) {
+        std::uint16_t code = nj_to_tbj(
+            {std::uint16_t(cho), std::uint16_t(jung), std::uint16_t(jong == 0x11A7 ? 0xFFFF : jong)});
+        std::string cluster = jong == 0x11A7 ? units({cho, jung}) : units({cho, jung, jong});
+        in += cluster + units({' '}) + cluster;
+        out += units({code}) + " " + units({code});
+      }
+  long messages = -1;
+  EXPECT_TRUE(run(UNIJO, in, &messages) == out);
+  EXPECT_EQ(messages, 0);
+  EXPECT_TRUE(run_in_pieces(UNIJO, in, {1}, &messages) == out);
 }
 
 TEST(IconvPeer, WanjoAndJowanOnKsSyllables) {
