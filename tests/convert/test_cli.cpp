@@ -1,8 +1,11 @@
 // The built converters, run in a scratch directory.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +108,59 @@ TEST_F(Cli, FailedWriteIsReported) {
   fs::create_symlink("/dev/full", dir / "FULL.tbj");
   EXPECT_EQ(run(WANJO_PATH, "IN FULL"), 3);
   EXPECT_EQ(stdout_text, "\n output_file cannot be written. ( FULL.tbj ) ");
+}
+
+TEST_F(Cli, FailedWriteStopsTheReading) {
+  // The input is a pipe that this test fills: a converter that stops at the
+  // failed write leaves the rest unread, and the writing end sees it go.
+  ASSERT_EQ(mkfifo((dir / "IN.k01").c_str(), 0600), 0);
+  fs::create_symlink("/dev/full", dir / "FULL.tbj");
+  std::string command = "cd '" + dir.string() + "' && '" + WANJO_PATH + "' IN FULL";
+  std::FILE *p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  int fifo = -1;
+  for (int tries = 0; fifo < 0 && tries < 1000; tries++) {
+    fifo = open((dir / "IN.k01").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fifo < 0) usleep(10000);
+  }
+  ASSERT_GE(fifo, 0) << "the converter never opened its input";
+  fcntl(fifo, F_SETFL, 0);
+  auto old_handler = std::signal(SIGPIPE, SIG_IGN);
+  const std::string block(1 << 16, 'a');
+  const size_t all = size_t(64) << 20;
+  size_t taken = 0;
+  while (taken < all) {
+    ssize_t n = ::write(fifo, block.data(), block.size());
+    if (n <= 0) break;
+    taken += size_t(n);
+  }
+  close(fifo);
+  std::signal(SIGPIPE, old_handler);
+  char buffer[256];
+  stdout_text.assign(buffer, std::fread(buffer, 1, sizeof buffer, p));
+  int status = pclose(p);
+  EXPECT_LT(taken, all);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 3);
+  EXPECT_EQ(stdout_text, "\n output_file cannot be written. ( FULL.tbj ) ");
+}
+
+TEST_F(Cli, MessagesThatCannotBePrinted) {
+  const struct {
+    const char *what;
+    std::string in, out;
+    int status;
+    const char *error;
+  } cases[] = {
+      {"messages lost", bytes({0x00, 0x09}), bytes({0x0D, 0x20}), 5,
+       "\n standard output cannot be written. "},
+      {"nothing to print", bytes({0x00, 'a'}), "a", 0, ""},
+  };
+  for (const auto &c : cases) {
+    write("T.uc2", c.in);
+    EXPECT_EQ(run(UNIJO_PATH, "T T >/dev/full 2>ERR"), c.status) << c.what;
+    EXPECT_EQ(read("ERR"), c.error) << c.what;
+    EXPECT_EQ(read("T.tbj"), c.out) << c.what;
+  }
 }
 
 TEST_F(Cli, OutputSameAsInputKeepsTheInput) {
