@@ -66,8 +66,12 @@ same item_kbd 'TEXT<F10><Enter><Down*2><Enter>x' 'TEXT<Alt+F1>x'
 same item_about 'TEXT<F10><Enter><Enter>x' 'TEXT'
 differ item_about_shows 'TEXT<F10><Enter><Enter>' 'TEXT<F10><Enter>'
 same item_shell 'TEXT<F10><Right><Enter><Down*5><Enter>' 'TEXT<Alt+F10>'
+# A view scrolled down and sideways is given back as it was, too.
+scrolled="E=$(printf 'line<Enter>%.0s' $(seq 20))$(printf 'x%.0s' $(seq 60))<Left*5>"
 for k in '<F1><Esc>' '<Alt+F1><Esc>' '<Alt+F10>' '<F10><Enter><Enter><Esc>' '<Shift+F6><Alt+F7><Esc>'; do
-  same "closes_clean_$(printf '%s' "$k" | tr -dc 'A-Za-z0-9')" "TEXT$k" 'TEXT'
+  name=$(printf '%s' "$k" | tr -dc 'A-Za-z0-9')
+  same "closes_clean_$name" "TEXT$k" 'TEXT'
+  same "closes_clean_scrolled_$name" "$scrolled$k" "$scrolled"
 done
 same item_new 'TEXT<F10><Right><Enter><Enter><Right><Enter>' ''  # the save question answered no
 
