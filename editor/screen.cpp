@@ -47,7 +47,7 @@ static void (*const command[MENU_HEADS][MENU_ITEMS])() = {
     {about_box, help, print_kbd},
     {[] { new_(); }, [] { save(); }, [] { load(); }, [] { save_as(); }, change_dir, [] { os_shell(); },
      nullptr},
-    {nullptr, nullptr, nullptr},
+    {select_printer, select_margin, [] { print_out(); }},
     {},
 };
 

@@ -95,6 +95,26 @@ mkdir SUB
 run item_change_dir '<F10><Right><Enter><Down*4><Enter><End>SUB<Enter><F2><Del*10>INSUB<Enter>'
 [ -f SUB/INSUB ] || { echo "FAIL: item_change_dir: the save did not go to SUB"; fail=1; }
 
+# The output items: what they print into a file standing for the printer.
+print_run() {  # print_run NAME SCRIPT
+  : > "$1.prn"
+  RIVO_PRN="$dir/$1.prn" run "$1" "$2"
+}
+same_print() {  # same_print NAME A B: the same bytes printed
+  print_run "$1_a" "$2"
+  print_run "$1_b" "$3"
+  [ -s "$1_a.prn" ] || { echo "FAIL: $1: nothing printed"; fail=1; }
+  cmp -s "$1_a.prn" "$1_b.prn" || { echo "FAIL: $1: the printouts differ"; fail=1; }
+  cmp -s "$1_a.png" "$1_b.png" || { echo "FAIL: $1: the screens differ"; fail=1; }
+}
+same_print item_print 'TEXT<F10><Right*2><Enter><Down*2><Enter>' 'TEXT<Alt+P>'
+same_print item_printer 'TEXT<F10><Right*2><Enter><Enter><Down><Enter><Esc><Alt+P>' 'TEXT<Ctrl+P><Down><Enter><Esc><Alt+P>'
+cmp -s item_print_a.prn item_printer_a.prn && { echo "FAIL: item_printer: the printer kind did not change"; fail=1; }
+# The margin item's dialog keeps what was typed once it is left.
+margins='TEXT<F10><Right*2><Enter><Down><Enter><Down*2><Enter><Del*9>20<Enter>'
+same item_margins "$margins<Up*2>" "$margins<Esc><F10><Enter><Enter>"
+same item_margins_takes_keys 'TEXT<F10><Right*2><Enter><Down><Enter>x<Esc>' 'TEXT'
+
 # The quit item ends the editor: no later key reaches the document. With
 # unsaved changes it asks first, as Alt-X does; Esc there goes on editing.
 run quit_clean '<F10><Right><Enter><Up><Enter>E=late'
