@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <termios.h>
@@ -319,9 +320,15 @@ TEST_F(Print, TerminalLinesGoRaw) {
     fputs("a\nb", prt);
     prn_close(prt);
     prt = nullptr;
-    char got[16] = {};
-    ssize_t n = read(master, got, sizeof got - 1);
-    EXPECT_EQ(Bytes(got, n > 0 ? (size_t)n : 0), "a\nb");
+    Bytes got;  // a terminal hands its bytes over in pieces
+    pollfd ready = {master, POLLIN, 0};
+    while (got.size() < 4 && poll(&ready, 1, 200) == 1) {
+      char piece[16];
+      ssize_t n = read(master, piece, sizeof piece);
+      if (n <= 0) break;
+      got.append(piece, (size_t)n);
+    }
+    EXPECT_EQ(got, "a\nb");
     close(master);
     close(slave);
   }
