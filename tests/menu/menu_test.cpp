@@ -1,5 +1,6 @@
 // The menu's items and its windows, and the DOS shell's return to the
 // editing screen.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "../editor_core/fixture.h"
+#include "../support/test_support.h"
 #include "function.h"
 #include "myutil.h"
 #include "platform.h"
@@ -50,47 +52,76 @@ TEST_F(Menu, PullDownWithoutMemoryKeepsTheStackBalanced) {
   EXPECT_EQ(hg_screen[50][200], 9);  // the second pull-down stays painted
 }
 
-// The DOS shell: the shell runs in the editor's current directory, and
-// afterwards the window is back with the same picture and the same document.
+// The DOS shell from an editor without a terminal: in the terminal emulator
+// when there is one (in the editor's current directory), else the error box
+// says so. Either way the window comes back with the same picture and the
+// same document.
 TEST_F(Menu, ShellReturnsToTheSameScreen) {
-  std::string dir = testing::TempDir() + "rivo-menu-shell-" + std::to_string(getpid()) + "/";
-  fs::create_directories(dir);
-  std::string mark = dir + "mark";
+  TempDir dir;
   auto script = [&](const std::string &name, const std::string &body) {
-    std::ofstream(dir + name) << "#!/bin/sh\n" << body << "\n";
-    fs::permissions(dir + name, fs::perms::owner_all);
+    write_file(dir / name, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(dir / name, fs::perms::owner_all);
   };
-  script("sh", "pwd > " + mark);
+  script("sh", "pwd > " + (dir / "mark"));
   script("term", "[ \"$1\" = -e ] && exec \"$2\"");  // stands in for a terminal emulator
-  setenv("SHELL", (dir + "sh").c_str(), 1);
-  setenv("TERMINAL", (dir + "term").c_str(), 1);
+  setenv("SHELL", (dir / "sh").c_str(), 1);
+  std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", dir.path.c_str(), 1);  // no x-terminal-emulator on it
   platform_options.headless = 0;
+  int saved_in = dup(0), saved_out = dup(1), null = open("/dev/null", O_RDWR);
 
-  load({0x1100, 0x1161, 'x', CR, 'y'});
-  Mode = 0;
-  rgb_set();
-  init_screen();
-  print_fname();
-  print_mode();
-  print_screen(80);
-  print_head();
-  auto before = screen();
-  uint8_t palette[16][3];
-  memcpy(palette, hg_palette, sizeof palette);
+  const struct {
+    const char *what, *terminal;
+    int ran;
+    unsigned long bells;
+  } cases[] = {{"in $TERMINAL", "term", 1, 0}, {"no terminal emulator", nullptr, 0, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "mark");
+    if (c.terminal)
+      setenv("TERMINAL", c.terminal, 1);
+    else
+      unsetenv("TERMINAL");
+    load({0x1100, 0x1161, 'x', CR, 'y'});
+    Mode = 0;
+    rgb_set();
+    init_screen();
+    print_fname();
+    print_mode();
+    print_screen(80);
+    print_head();
+    auto before = screen();
+    uint8_t palette[16][3];
+    memcpy(palette, hg_palette, sizeof palette);
+    unsigned long bells = bios_bell_count();
+    bios_push_key(13, 0x1C, 0);  // for the error box
 
-  EXPECT_EQ(os_shell(), 1);
-  print_head();  // the main loop's next turn
-  std::ifstream in(mark);
-  std::string ran_in;
-  std::getline(in, ran_in);
-  EXPECT_EQ(fs::path(ran_in), fs::current_path());
-  EXPECT_EQ(hg_mode(), 1);
-  EXPECT_EQ(screen(), before);
-  EXPECT_EQ(memcmp(palette, hg_palette, sizeof palette), 0);
-  EXPECT_EQ(doc(), (std::vector<uint16_t>{0x1100, 0x1161, 'x', CR, 'y', CR}));
+    fflush(stdout);
+    dup2(null, 0);  // as a desktop launcher starts it
+    dup2(null, 1);
+    int result = os_shell();
+    dup2(saved_in, 0);
+    dup2(saved_out, 1);
+    EXPECT_EQ(result, 1);
+    print_head();  // the main loop's next turn
+    EXPECT_EQ(fs::exists(dir / "mark"), c.ran);
+    if (c.ran) {
+      EXPECT_EQ(slurp(dir / "mark"), fs::current_path().string() + "\n");
+    }
+    EXPECT_EQ(bios_bell_count() - bells, c.bells);
+    EXPECT_EQ(bios_keys_waiting(), c.ran);
+    bios_clear_keys();
+    EXPECT_EQ(hg_mode(), 1);
+    EXPECT_EQ(screen(), before);
+    EXPECT_EQ(memcmp(palette, hg_palette, sizeof palette), 0);
+    EXPECT_EQ(doc(), (std::vector<uint16_t>{0x1100, 0x1161, 'x', CR, 'y', CR}));
+  }
 
+  close(saved_in);
+  close(saved_out);
+  close(null);
   platform_options.headless = 1;
+  setenv("PATH", path.c_str(), 1);
   unsetenv("SHELL");
   unsetenv("TERMINAL");
-  fs::remove_all(dir);
 }
