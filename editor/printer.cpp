@@ -167,6 +167,20 @@ int make_image(const uint16_t *units) {
   }
 }
 
+// An 8 x 8 block of dots, a byte a row with its leftmost dot in the high
+// bit, becomes a byte a column with its top dot in the high bit.
+static void transpose8(uint8_t block[8]) {
+  uint64_t x = 0;
+  for (int r = 0; r < 8; r++) x = x << 8 | block[r];
+  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+  x ^= t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+  x ^= t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+  x ^= t ^ (t << 28);
+  for (int c = 0; c < 8; c++) block[c] = (uint8_t)(x >> (56 - 8 * c));
+}
+
 void send_image() {
   if (printer_kind == PRINTER_PCL) {
     for (int r = 0; r < IMAGE_ROWS; r++) {
@@ -176,20 +190,23 @@ void send_image() {
     return;
   }
   send_slot(SLOT_IMAGE);
-  for (int c = 0; c < IMAGE_DOTS; c++) {
-    int b = c / 8, mask = 0x80 >> (c % 8);
-    for (int group = 0; group < IMAGE_ROWS; group += 8) {
-      int column = 0;
-      for (int r = 0; r < 8; r++)
-        if (p_image[group + r][b] & mask) column |= 0x80 >> r;
-      putc(column, prt);
+  // Eight columns at a time: three 8 x 8 blocks, one per group of 8 rows.
+  for (int b = 0; b < IMAGE_ROW_BYTES; b++) {
+    uint8_t columns[8][3];
+    for (int group = 0; group < 3; group++) {
+      uint8_t block[8];
+      for (int r = 0; r < 8; r++) block[r] = p_image[8 * group + r][b];
+      transpose8(block);
+      for (int c = 0; c < 8; c++) columns[c][group] = block[c];
     }
+    fwrite(columns, 1, sizeof columns, prt);
   }
 }
 
 // ---- the job ----
 
 int print_prn() {
+  if (!prt) return -1;
   init_printer();
   set_dpi();
   init_graphic();

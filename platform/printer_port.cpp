@@ -140,10 +140,13 @@ static FILE *open_port(PortKind *kind) {
 }
 
 FILE *prn_open() {
+  if (prn.open) prn_close(prn.open);  // one port at a time
   PortKind kind = PORT_PATH;
   FILE *f = open_port(&kind);
   if (!f) return nullptr;
-  if (prn.open) prn_close(prn.open);  // one port at a time
+  // A buffer of the port's own, so that writing a job allocates nothing.
+  static char buffer[BUFSIZ];
+  setvbuf(f, buffer, _IOFBF, sizeof buffer);
   prn.open = f;
   prn.kind = kind;
   struct sigaction ignore = {};
