@@ -47,11 +47,16 @@ int copy_all(const char *source, const char *target) {
   std::snprintf(pattern, sizeof pattern, "%s*.*", source);
   DosFind f;
   if (dos_findfirst(pattern, 0, &f) != 0) {
-    if (dos_error == DOS_ENOFILE) {
+    int error = dos_error;
+    char directory[160];
+    if (error == DOS_ENOFILE) {
       std::fprintf(stderr, " 복사할 파일이 없습니다. (%s)\n", pattern);
+    } else if (error == DOS_EACCES &&
+               dos_fullpath(*source ? source : ".", directory, sizeof directory) == 0) {
+      std::fprintf(stderr, " %s 디렉토리를 읽을 수 없습니다. (%s)\n", directory, dos_strerror(error));
     } else {
       std::fprintf(stderr, " %s 드라이브를 읽을 수 없습니다. (%s)\n", *source ? source : "현재",
-                   dos_strerror(dos_error));
+                   dos_strerror(error));
     }
     return 1;
   }

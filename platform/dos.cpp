@@ -616,16 +616,17 @@ int dos_findfirst(const char *pattern, int attrib, DosFind *f) {
   }
   // Host names by DOS name; of names that differ only in case, the one a
   // path would open is the one listed.
+  // A directory that cannot be read is refused, not shown as empty.
   std::vector<std::pair<std::string, std::string>> names;
-  if (DIR *d = opendir(r.host.c_str())) {
-    while (struct dirent *e = readdir(d)) {
-      std::string host = e->d_name;
-      if (host == "." || host == "..") continue;
-      std::string name = dos_name(host);
-      if (!name.empty() && dos_match(mask.c_str(), name.c_str())) names.push_back({name, host});
-    }
-    closedir(d);
+  DIR *d = opendir(r.host.c_str());
+  if (!d) return from_errno(errno);
+  while (struct dirent *e = readdir(d)) {
+    std::string host = e->d_name;
+    if (host == "." || host == "..") continue;
+    std::string name = dos_name(host);
+    if (!name.empty() && dos_match(mask.c_str(), name.c_str())) names.push_back({name, host});
   }
+  closedir(d);
   std::sort(names.begin(), names.end(), [](const auto &a, const auto &b) {
     if (a.first != b.first) return a.first < b.first;
     if ((a.second == a.first) != (b.second == b.first)) return a.second == a.first;
@@ -636,7 +637,10 @@ int dos_findfirst(const char *pattern, int attrib, DosFind *f) {
     if (i > 0 && names[i].first == names[i - 1].first) continue;
     std::string host = base + "/" + names[i].second;
     struct stat st;
-    if (stat(host.c_str(), &st) != 0) continue;
+    if (stat(host.c_str(), &st) != 0) {
+      if (errno == EACCES) return fail(DOS_EACCES);  // names seen, entries not: no search permission
+      continue;
+    }
     int a = attrib_of(names[i].second, host, st);
     if (a < 0 || (a & hidden_from)) continue;
     found.push_back({names[i].first, (unsigned char)a, a & DOS_SUBDIR ? 0 : long(st.st_size)});

@@ -55,7 +55,8 @@ protected:
     write_file(c / "work" / "NOTE.TXT", "note");
   }
 
-  Result run(std::vector<std::string> args, const std::string &answer) {
+  // unprivileged: as root, the program runs as nobody, whom permissions bind.
+  Result run(std::vector<std::string> args, const std::string &answer, bool unprivileged = false) {
     fs::path in = top / "stdin", out = top / "stdout", err = top / "stderr";
     write_file(in, answer);
     pid_t pid = fork();
@@ -70,6 +71,7 @@ protected:
       std::vector<char *> argv{const_cast<char *>("install")};
       for (std::string &s : args) argv.push_back(s.data());
       argv.push_back(nullptr);
+      if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(102);
       execv(INSTALL_PROGRAM, argv.data());
       _exit(101);
     }
@@ -160,6 +162,30 @@ TEST_F(Install, AFailedCopyIsNamedAndEndsWithAFailure) {
   EXPECT_NE(r.err.find("BROKEN.BIN"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("GOOD.TXT"), std::string::npos) << r.err;
   EXPECT_EQ(slurp(c / "RIVO12" / "GOOD.TXT"), "good");
+}
+
+TEST_F(Install, AnUnreadableSourceDirectoryIsNamed) {
+  using fs::perms;
+  fs::permissions(top, perms::owner_all | perms::others_read | perms::others_exec);
+  fs::permissions(c, perms::all);
+  const struct {
+    const char *what;
+    perms mode;
+  } cases[] = {
+      {"no permission", perms::none},
+      {"names but not their entries", perms::owner_read | perms::others_read},
+      {"entries but not their names", perms::owner_exec | perms::others_exec},
+  };
+  for (const auto &k : cases) {
+    fs::permissions(a, k.mode);
+    Result r = run({"c:"}, "a:\n", true);
+    fs::permissions(a, perms::owner_all);
+    EXPECT_EQ(r.status, 2) << k.what;
+    EXPECT_EQ(r.out, question) << k.what;
+    EXPECT_EQ(r.err, " A:\\ 디렉토리를 읽을 수 없습니다. (access denied)\n 설치를 마치지 못했습니다.\n")
+        << k.what;
+    fs::remove_all(c / "RIVO12");
+  }
 }
 
 }  // namespace
