@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "chk_fn.h"
@@ -19,7 +20,10 @@ static void banner(const ConverterInfo &info) {
   std::printf("%s : %s code conversion program, version %s\n", info.name, info.what, info.version);
   std::printf("Notice : edition of 22 December 2026; free to use, copy and change.\n");
   std::printf("Made by the rivo developers.\n\n");
-  std::printf("Usage : %s <input-file> <output-file>", info.name);
+  if (info.option)
+    std::printf("Usage : %s [%s] <input-file> <output-file>", info.name, info.option);
+  else
+    std::printf("Usage : %s <input-file> <output-file>", info.name);
 }
 
 // A directory opens for reading but holds no text.
@@ -52,8 +56,10 @@ static bool write_all(int fd, const char *bytes, std::size_t size) {
   return true;
 }
 
-static void print_messages(long &messages) {
+static void print_messages(long &messages, Stream &s) {
   for (; messages > 0; messages--) no_conv_msg();
+  std::fputs(s.notes.c_str(), stderr);
+  s.notes.clear();
 }
 
 // Reads the input piece by piece through the program's loop and stops at
@@ -65,7 +71,7 @@ static int convert(const ConverterInfo &info, int in, int out) {
   long messages = 0, got;
   while ((got = read_some(in, piece.data(), piece.size())) > 0) {
     char *end = stream_convert(s, piece.data(), std::size_t(got), room.data(), messages);
-    print_messages(messages);
+    print_messages(messages, s);
     if (!write_all(out, room.data(), std::size_t(end - room.data()))) {
       std::printf("\n output_file cannot be written. ( %s ) ", out_fn.c_str());
       return EXIT_NO_OUTPUT;
@@ -73,7 +79,7 @@ static int convert(const ConverterInfo &info, int in, int out) {
   }
   // What was read before a read error is still converted and written.
   char *end = stream_finish(s, room.data(), messages);
-  print_messages(messages);
+  print_messages(messages, s);
   bool written = write_all(out, room.data(), std::size_t(end - room.data()));
   if (got < 0) {
     std::printf("\n input_file cannot be read. ( %s ) ", in_fn.c_str());
@@ -82,6 +88,11 @@ static int convert(const ConverterInfo &info, int in, int out) {
   if (!written) {
     std::printf("\n output_file cannot be written. ( %s ) ", out_fn.c_str());
     return EXIT_NO_OUTPUT;
+  }
+  if (s.utf.lost) {
+    std::printf("\n not all of the text is carried over: %ld places, reported on standard error. ( %s ) ",
+                s.utf.lost, out_fn.c_str());
+    return EXIT_NOT_ALL;
   }
   return EXIT_DONE;
 }
@@ -94,7 +105,13 @@ static int messages_written(int status) {
   return status == EXIT_DONE ? EXIT_NO_MESSAGES : status;
 }
 
-static int run(const ConverterInfo &info, int argc, char **argv) {
+static int run(const ConverterInfo &given, int argc, char **argv) {
+  ConverterInfo info = given;
+  if (info.option && argc > 1 && std::strcmp(argv[1], info.option) == 0) {
+    info.program = info.option_program;
+    argv++;
+    argc--;
+  }
   if (argc != 3) {
     banner(info);
     return EXIT_USAGE;

@@ -452,6 +452,9 @@ char *stream_convert(Stream &s, const unsigned char *data, std::size_t size, cha
     case JOJAMO: return johab_loop<JOJAMO>(s, data, size, messages, room);
     case WANJO: return wanjo_feed(s, data, size, room);
     case JOWAN: return jowan_feed(s, data, size, room);
+    case UNIUTF:
+    case UNIUTF_CRLF: return uniutf_convert(s, data, size, room);
+    case UTFUNI: return utfuni_convert(s, data, size, room);
   }
   return room;
 }
@@ -463,6 +466,9 @@ char *stream_finish(Stream &s, char *room, long &messages) {
     case JOJAMO: return johab_end(s, messages, room);
     case WANJO: return wanjo_end(s, room);
     case JOWAN: return jowan_end(s, room);
+    case UNIUTF:
+    case UNIUTF_CRLF: return uniutf_finish(s, room);
+    case UTFUNI: return utfuni_finish(s, room);
   }
   return room;
 }

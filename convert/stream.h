@@ -1,6 +1,7 @@
-// The five conversion loops, fed in pieces of any size: all the state a
-// loop carries from one piece to the next is in Stream, so feeding an
-// input whole or piece by piece gives the same output.
+// The conversion loops, fed in pieces of any size: all the state a loop
+// carries from one piece to the next is in Stream, so feeding an input
+// whole or piece by piece gives the same output. The UTF-8 loops are in
+// utf8.h.
 #pragma once
 #include <bit>
 #include <cstddef>
@@ -8,13 +9,17 @@
 #include <cstring>
 #include <string>
 
-enum Program { UNIJO, JOUNI, JOJAMO, WANJO, JOWAN };
+#include "utf8.h"
+
+enum Program { UNIJO, JOUNI, JOJAMO, WANJO, JOWAN, UNIUTF, UNIUTF_CRLF, UTFUNI };
 
 struct Stream {
   Program program;
   int held = -1;              // a byte waiting for the byte after it, or -1
   int flag = 0;               // unijo: 0 no cluster, 1 initial held, 2 initial and vowel held
   std::uint16_t cluster = 0;  // unijo: the held cluster as a johab code without a final
+  UtfState utf;               // uniutf, utfuni
+  std::string notes;          // uniutf, utfuni: reports owed to standard error, a line each
 };
 
 Stream stream_start(Program program);

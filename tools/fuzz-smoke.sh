@@ -10,7 +10,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVO_FUZZ=ON -DRIVO_TESTS=OFF >/dev/null
-programs="unijo jouni jojamo wanjo jowan"
+programs="unijo jouni jojamo wanjo jowan uniutf utfuni"
 targets=""
 for p in $programs; do targets="$targets fuzz_$p"; done
 cmake --build build-fuzz -j "$(nproc)" --target $targets >/dev/null

@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   }
   stream_end(piece_stream, pieces);
 
-  if (pieces.bytes != whole.bytes || pieces.messages != whole.messages) std::abort();
+  if (pieces.bytes != whole.bytes || pieces.messages != whole.messages ||
+      piece_stream.notes != whole_stream.notes || piece_stream.utf.lost != whole_stream.utf.lost)
+    std::abort();
   return 0;
 }

@@ -42,18 +42,21 @@ protected:
 
 struct Program {
   const char *path, *name, *version;
+  const char *arguments = "<input-file> <output-file>";
 };
 
 static const Program programs[] = {
-    {UNIJO_PATH, "unijo", "1.1"}, {JOUNI_PATH, "jouni", "1.1"}, {JOJAMO_PATH, "jojamo", "1.1"},
-    {WANJO_PATH, "wanjo", "1.0"}, {JOWAN_PATH, "jowan", "1.0"},
+    {UNIJO_PATH, "unijo", "1.1"},   {JOUNI_PATH, "jouni", "1.1"},
+    {JOJAMO_PATH, "jojamo", "1.1"}, {WANJO_PATH, "wanjo", "1.0"},
+    {JOWAN_PATH, "jowan", "1.0"},   {UNIUTF_PATH, "uniutf", "1.0", "[-crlf] <input-file> <output-file>"},
+    {UTFUNI_PATH, "utfuni", "1.0"},
 };
 
 TEST_F(Cli, UsageForWrongArgumentCounts) {
   for (const Program &p : programs)
     for (const char *args : {"", "A", "A B C"}) {
       EXPECT_EQ(run(p.path, args), 1) << p.name << " " << args;
-      std::string usage = std::string("\n\nUsage : ") + p.name + " <input-file> <output-file>";
+      std::string usage = std::string("\n\nUsage : ") + p.name + " " + p.arguments;
       ASSERT_GE(stdout_text.size(), usage.size());
       EXPECT_EQ(stdout_text.substr(stdout_text.size() - usage.size()), usage) << p.name;
       EXPECT_EQ(std::count(stdout_text.begin(), stdout_text.end(), '\n'), 4) << p.name;
@@ -249,4 +252,64 @@ TEST_F(Cli, EdgeCasesThroughThePrograms) {
     EXPECT_EQ(stdout_text, messages) << c.what;
     EXPECT_EQ(read(std::string("OUT.") + c.out_ext), c.out) << c.what << " " << c.program;
   }
+}
+
+static std::string units(std::initializer_list<unsigned> list) {
+  std::string s;
+  for (unsigned u : list) s += char(u >> 8), s += char(u & 0xFF);
+  return s;
+}
+
+TEST_F(Cli, UtfNamesOptionAndRoundTrip) {
+  const std::string doc = units({0x1100, 0x1161, 0x1109, 0x119E, 0x11BC, 0x302E, 'a', 0x000D, 0x000D});
+  write("LETTER.UC2", doc);
+  EXPECT_EQ(run(UNIUTF_PATH, "LETTER OUT"), 0);
+  EXPECT_EQ(stdout_text, "");
+  EXPECT_EQ(read("OUT.TXT"), "가\u1109\u119E\u11BC\u302Ea\n\n");
+  EXPECT_EQ(run(UNIUTF_PATH, "-crlf LETTER OUT2"), 0);
+  EXPECT_EQ(read("OUT2.TXT"), "가\u1109\u119E\u11BC\u302Ea\r\n\r\n");
+  EXPECT_EQ(run(UTFUNI_PATH, "OUT2 BACK"), 0);
+  EXPECT_EQ(stdout_text, "");
+  EXPECT_EQ(read("BACK.UC2"), doc);
+  for (const char *args : {"-crlf", "-crlf A", "-crlf A B C"}) {
+    EXPECT_EQ(run(UNIUTF_PATH, args), 1) << args;
+    EXPECT_EQ(stdout_text.substr(stdout_text.rfind('\n') + 1),
+              "Usage : uniutf [-crlf] <input-file> <output-file>");
+  }
+  EXPECT_EQ(run(UTFUNI_PATH, "OUT.TXT OUT.TXT"), 4);
+  EXPECT_EQ(read("OUT.TXT"), "가\u1109\u119E\u11BC\u302Ea\n\n");
+}
+
+TEST_F(Cli, UtfuniReportsWhatIsNotCarriedOver) {
+  write("IN.TXT", "a\t\n\xFF");
+  EXPECT_EQ(run(UTFUNI_PATH, "IN OUT 2>ERR"), 6);
+  EXPECT_EQ(stdout_text,
+            "\n not all of the text is carried over: 2 places, reported on standard error. ( OUT.UC2 ) ");
+  EXPECT_EQ(read("ERR"), "line 1, column 2: U+0009 is not held in a document; '?' written in its place\n"
+                         "line 2, column 1: invalid UTF-8 0xFF; '?' written in its place\n");
+  EXPECT_EQ(read("OUT.UC2"), units({'a', '?', 0x000D, '?', 0x000D}));
+
+  write("ODD.UC2", units({'a', 0xD800}) + "x");
+  EXPECT_EQ(run(UNIUTF_PATH, "ODD ODD 2>ERR"), 6);
+  EXPECT_EQ(read("ODD.TXT"), "a\xEF\xBF\xBD");
+}
+
+TEST_F(Cli, UtfLargeInputs) {
+  // Clusters straddle the pieces the programs read.
+  std::string doc = units({'a'}), text = "a";
+  while (doc.size() < 3000000) {
+    doc += units({0x1100, 0x1161, 0x11A8, 0x1100, 0x119E, 0x000D});
+    text += "각\u1100\u119E\n";
+  }
+  write("BIG.UC2", doc);
+  EXPECT_EQ(run(UNIUTF_PATH, "BIG BIG"), 0);
+  EXPECT_TRUE(read("BIG.TXT") == text);
+  // More than a document holds: the first 16000 units are written, ending
+  // with a line end, and the rest is reported once.
+  EXPECT_EQ(run(UTFUNI_PATH, "BIG BACK 2>ERR"), 6);
+  std::string back = read("BACK.UC2");
+  EXPECT_LE(back.size(), 32000u);
+  EXPECT_TRUE(back == doc.substr(0, back.size() - 2) + units({0x000D}));
+  std::string err = read("ERR");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }

@@ -1,0 +1,408 @@
+#include "utf8.h"
+
+#include <cstdio>
+#include <string>
+
+#include "stream.h"
+
+#include "jamo.h"
+#include "johab.h"
+
+enum : std::uint32_t {
+  CR = 0x000D,
+  LF = 0x000A,
+  // The jamo of the precomposed syllables, in Unicode order.
+  MODERN_CHO_FIRST = 0x1100,
+  MODERN_CHO_LAST = MODERN_CHO_FIRST + johab::INITIALS - 1,
+  MODERN_JUNG_FIRST = 0x1161,
+  MODERN_JUNG_LAST = MODERN_JUNG_FIRST + johab::VOWELS - 1,
+  MODERN_JONG_BEFORE = 0x11A7,  // final index 0 is "none"
+  MODERN_JONG_LAST = MODERN_JONG_BEFORE + johab::FINALS - 1,
+  TONE_MARK_1 = 0x302E,
+  TONE_MARK_2 = 0x302F,
+  COMPAT_FIRST = 0x3131,  // compatibility letters, each a jamo of its own
+  COMPAT_LAST = 0x318E,
+  BYTE_ORDER_MARK = 0xFEFF,
+  REPLACEMENT = 0xFFFD,
+  DOCUMENT_UNITS = 16000,  // the editor's buffer
+  PLACEHOLDER = '?',       // what utfuni writes for what the editor cannot hold
+};
+
+// The document's jamo classes, as the editor groups its cells.
+enum { INITIAL = 0, VOWEL = 1, FINAL = 2, NARROW = 4 };
+
+static int jamo_class(std::uint32_t u) {
+  if (u >= INITIAL_FIRST && u <= INITIAL_LAST) return INITIAL;
+  if (u >= VOWEL_FIRST && u <= VOWEL_LAST) return VOWEL;
+  if (u >= FINAL_FIRST && u <= FINAL_LAST) return FINAL;
+  return NARROW;
+}
+
+// The editor's cluster record marks "no final" with one code it never stores.
+static bool editor_holds_final(std::uint32_t u) { return u >= FINAL_FIRST && u < NO_FINAL_MARK; }
+
+static void report(UtfState &s, std::string &notes, long line, long column, const char *what) {
+  char text[160];
+  std::snprintf(text, sizeof text, "line %ld, column %ld: %s\n", line, column, what);
+  notes += text;
+  s.lost++;
+}
+
+/* uniutf: .UC2 units to UTF-8 */
+
+static inline char *put_utf8(char *at, std::uint32_t u) {
+  if (u < 0x80) {
+    *at++ = char(u);
+  } else if (u < 0x800) {
+    *at++ = char(0xC0 | u >> 6);
+    *at++ = char(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    *at++ = char(0xE0 | u >> 12);
+    *at++ = char(0x80 | (u >> 6 & 0x3F));
+    *at++ = char(0x80 | (u & 0x3F));
+  } else {
+    *at++ = char(0xF0 | u >> 18);
+    *at++ = char(0x80 | (u >> 12 & 0x3F));
+    *at++ = char(0x80 | (u >> 6 & 0x3F));
+    *at++ = char(0x80 | (u & 0x3F));
+  }
+  return at;
+}
+
+static bool is_modern(std::uint32_t cho, std::uint32_t jung, std::uint32_t jong) {
+  return cho >= MODERN_CHO_FIRST && cho <= MODERN_CHO_LAST && jung >= MODERN_JUNG_FIRST &&
+         jung <= MODERN_JUNG_LAST && (jong == 0 || (jong > MODERN_JONG_BEFORE && jong <= MODERN_JONG_LAST));
+}
+
+// jong 0: the cluster has no final.
+static char *put_cluster(char *at, std::uint32_t cho, std::uint32_t jung, std::uint32_t jong) {
+  if (is_modern(cho, jung, jong))
+    return put_utf8(at, johab::syllable(int(cho - MODERN_CHO_FIRST), int(jung - MODERN_JUNG_FIRST),
+                                        jong ? int(jong - MODERN_JONG_BEFORE) : 0));
+  at = put_utf8(at, cho);
+  at = put_utf8(at, jung);
+  return jong ? put_utf8(at, jong) : at;
+}
+
+static char *lone_surrogate(UtfState &s, std::uint32_t u, long column, std::string &notes, char *at) {
+  char what[80];
+  std::snprintf(what, sizeof what, "lone surrogate U+%04X; U+FFFD written in its place", unsigned(u));
+  report(s, notes, s.line, column, what);
+  return put_utf8(at, REPLACEMENT);
+}
+
+static char *flush_cluster(UtfState &s, char *at) {
+  if (s.flag == 2) at = put_cluster(at, s.cho, s.jung, 0);
+  if (s.flag == 1) at = put_utf8(at, s.cho);
+  s.flag = 0;
+  return at;
+}
+
+static char *uniutf_unit(UtfState &s, bool crlf, std::uint32_t u, std::string &notes, char *at) {
+  s.column++;
+  if (s.high) {
+    std::uint32_t high = s.high;
+    s.high = 0;
+    if (u >= 0xDC00 && u <= 0xDFFF) return put_utf8(at, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+    at = lone_surrogate(s, high, s.column - 1, notes, at);
+  }
+  int c = jamo_class(u);
+  if (s.flag == 2 && c == FINAL) {
+    s.flag = 0;
+    return put_cluster(at, s.cho, s.jung, u);
+  }
+  if (s.flag == 1 && c == VOWEL) {
+    s.jung = std::uint16_t(u);
+    s.flag = 2;
+    return at;
+  }
+  at = flush_cluster(s, at);
+  if (c == INITIAL) {
+    s.cho = std::uint16_t(u);
+    s.flag = 1;
+  } else if (u == CR) {
+    if (crlf) *at++ = '\r';
+    *at++ = '\n';
+    s.line++;
+    s.column = 0;
+  } else if (u >= 0xD800 && u <= 0xDBFF) {
+    s.high = std::uint16_t(u);
+  } else if (u >= 0xDC00 && u <= 0xDFFF) {
+    at = lone_surrogate(s, u, s.column, notes, at);
+  } else {
+    at = put_utf8(at, u);
+  }
+  return at;
+}
+
+char *uniutf_convert(Stream &stream, const unsigned char *data, std::size_t size, char *at) {
+  UtfState s = stream.utf;
+  std::string &notes = stream.notes;
+  const bool crlf = stream.program == UNIUTF_CRLF;
+  std::size_t i = 0;
+  if (s.odd >= 0) {
+    at = uniutf_unit(s, crlf, std::uint32_t(s.odd << 8 | data[0]), notes, at);
+    s.odd = -1;
+    i = 1;
+  }
+  for (; i + 1 < size; i += 2) {
+    std::uint32_t u = std::uint32_t(data[i] << 8 | data[i + 1]);
+    if (u < 0x80 && u != CR && s.flag == 0 && !s.high) {
+      *at++ = char(u);
+      s.column++;
+    } else {
+      at = uniutf_unit(s, crlf, u, notes, at);
+    }
+  }
+  if (i < size) s.odd = data[i];
+  stream.utf = s;
+  return at;
+}
+
+char *uniutf_finish(Stream &stream, char *at) {
+  UtfState &s = stream.utf;
+  std::string &notes = stream.notes;
+  if (s.high) {
+    at = lone_surrogate(s, s.high, s.column, notes, at);
+    s.high = 0;
+  }
+  at = flush_cluster(s, at);
+  if (s.odd >= 0) {
+    char what[80];
+    std::snprintf(what, sizeof what, "a last odd byte 0x%02X is half a unit; dropped", unsigned(s.odd));
+    report(s, notes, s.line, s.column + 1, what);
+    s.odd = -1;
+  }
+  return at;
+}
+
+/* utfuni: UTF-8 to .UC2 units */
+
+// The jamo each compatibility letter U+3131..U+318E stands for (its
+// compatibility decomposition).
+static const std::uint16_t COMPAT_JAMO[COMPAT_LAST - COMPAT_FIRST + 1] = {
+    0x1100, 0x1101, 0x11AA, 0x1102, 0x11AC, 0x11AD, 0x1103, 0x1104, 0x1105, 0x11B0, 0x11B1, 0x11B2,
+    0x11B3, 0x11B4, 0x11B5, 0x111A, 0x1106, 0x1107, 0x1108, 0x1121, 0x1109, 0x110A, 0x110B, 0x110C,
+    0x110D, 0x110E, 0x110F, 0x1110, 0x1111, 0x1112, 0x1161, 0x1162, 0x1163, 0x1164, 0x1165, 0x1166,
+    0x1167, 0x1168, 0x1169, 0x116A, 0x116B, 0x116C, 0x116D, 0x116E, 0x116F, 0x1170, 0x1171, 0x1172,
+    0x1173, 0x1174, 0x1175, 0x1160, 0x1114, 0x1115, 0x11C7, 0x11C8, 0x11CC, 0x11CE, 0x11D3, 0x11D7,
+    0x11D9, 0x111C, 0x11DD, 0x11DF, 0x111D, 0x111E, 0x1120, 0x1122, 0x1123, 0x1127, 0x1129, 0x112B,
+    0x112C, 0x112D, 0x112E, 0x112F, 0x1132, 0x1136, 0x1140, 0x1147, 0x114C, 0x11F1, 0x11F2, 0x1157,
+    0x1158, 0x1159, 0x1184, 0x1185, 0x1188, 0x1191, 0x1192, 0x1194, 0x119E, 0x11A1,
+};
+
+// Where the units go, and the reports.
+struct Out {
+  char *at;
+  std::string &notes;
+};
+
+// Writes one cell (n units) or a line end, while the document has room; a
+// cell always leaves room for the closing line end.
+static void put_cell(UtfState &s, Out &out, const std::uint16_t *cell, int n, long line, long column) {
+  if (s.full) return;
+  bool line_end = n == 1 && cell[0] == CR;
+  if (s.units + n + (line_end ? 0 : 1) > DOCUMENT_UNITS) {
+    s.full = true;
+    s.full_line = line;
+    s.full_column = column;
+    s.lost++;
+    return;
+  }
+  for (int k = 0; k < n; k++) put_code(out.at, cell[k]);
+  s.units += n;
+  s.ended_line = line_end;
+}
+
+static void put_unit(UtfState &s, Out &out, std::uint32_t u) {
+  std::uint16_t cell[1] = {std::uint16_t(u)};
+  put_cell(s, out, cell, 1, s.line, s.column);
+}
+
+static void put_syllable(UtfState &s, Out &out, std::uint32_t cho, std::uint32_t jung, std::uint32_t jong) {
+  std::uint16_t cell[3] = {std::uint16_t(cho), std::uint16_t(jung), std::uint16_t(jong)};
+  put_cell(s, out, cell, jong ? 3 : 2, s.line, s.column);
+}
+
+// A held initial gets the vowel filler.
+static void flush_held(UtfState &s, Out &out) {
+  if (s.flag == 1) put_syllable(s, out, s.cho, VOWEL_FILLER, 0);
+  if (s.flag == 2) put_syllable(s, out, s.cho, s.jung, 0);
+  s.flag = 0;
+}
+
+static void hold(UtfState &s, std::uint32_t cho, std::uint32_t jung, int flag) {
+  s.cho = std::uint16_t(cho);
+  s.jung = std::uint16_t(jung);
+  s.flag = flag;
+}
+
+static void not_held(UtfState &s, Out &out, const char *what) {
+  flush_held(s, out);
+  if (!s.full) report(s, out.notes, s.line, s.column, what);
+  put_unit(s, out, PLACEHOLDER);
+}
+
+static void jamo(UtfState &s, Out &out, std::uint32_t c) {
+  switch (jamo_class(c)) {
+    case INITIAL:
+      flush_held(s, out);
+      hold(s, c, 0, 1);
+      break;
+    case VOWEL:
+      if (s.flag == 1) {
+        hold(s, s.cho, c, 2);
+      } else {
+        flush_held(s, out);
+        hold(s, INITIAL_FILLER, c, 2);
+      }
+      break;
+    default:  // a final; what it lacks becomes fillers
+      if (s.flag == 0) hold(s, INITIAL_FILLER, VOWEL_FILLER, 2);
+      if (s.flag == 1) hold(s, s.cho, VOWEL_FILLER, 2);
+      s.flag = 0;
+      put_syllable(s, out, s.cho, s.jung, c);
+  }
+}
+
+static void character(UtfState &s, Out &out, std::uint32_t c) {
+  s.column++;
+  if (!s.started) {
+    s.started = true;
+    if (c == BYTE_ORDER_MARK) {
+      s.column = 0;
+      return;
+    }
+  }
+  if (s.after_cr) {
+    s.after_cr = false;
+    if (c == LF) {
+      s.column = 0;
+      return;
+    }
+  }
+  if (c >= 0x20 && c <= 0x7E) {
+    flush_held(s, out);
+    put_unit(s, out, c);
+  } else if (c == LF || c == CR) {
+    flush_held(s, out);
+    put_unit(s, out, CR);
+    s.line++;
+    s.column = 0;
+    s.after_cr = c == CR;
+  } else if (johab::is_syllable(c)) {
+    flush_held(s, out);
+    johab::Syllable syl = johab::split(c);
+    std::uint32_t cho = MODERN_CHO_FIRST + syl.initial, jung = MODERN_JUNG_FIRST + syl.vowel;
+    if (syl.final)
+      put_syllable(s, out, cho, jung, MODERN_JONG_BEFORE + syl.final);
+    else
+      hold(s, cho, jung, 2);  // an archaic final may follow
+  } else if (jamo_class(c) != NARROW && (jamo_class(c) != FINAL || editor_holds_final(c))) {
+    jamo(s, out, c);
+  } else if (c == TONE_MARK_1 || c == TONE_MARK_2) {
+    flush_held(s, out);
+    put_unit(s, out, c);
+  } else if (c >= COMPAT_FIRST && c <= COMPAT_LAST) {
+    // A letter on its own: a cluster of its own, never joined with its neighbours.
+    flush_held(s, out);
+    jamo(s, out, COMPAT_JAMO[c - COMPAT_FIRST]);
+    flush_held(s, out);
+  } else {
+    char what[80];
+    std::snprintf(what, sizeof what, "U+%04X is not held in a document; '?' written in its place",
+                  unsigned(c));
+    not_held(s, out, what);
+  }
+}
+
+static void invalid(UtfState &s, Out &out) {
+  s.column++;
+  s.started = true;
+  s.after_cr = false;
+  char what[80];
+  int n = std::snprintf(what, sizeof what, "invalid UTF-8");
+  for (int k = 0; k < s.seq_len; k++) n += std::snprintf(what + n, sizeof what - n, " 0x%02X", s.seq[k]);
+  std::snprintf(what + n, sizeof what - n, "; '?' written in its place");
+  not_held(s, out, what);
+  s.need = 0;
+  s.seq_len = 0;
+}
+
+// Starts a sequence at lead byte b: how many bytes follow, and the range
+// of the first of them (which rules out overlong forms, surrogates and
+// characters beyond U+10FFFF).
+static void lead(UtfState &s, unsigned b) {
+  s.seq[0] = std::uint8_t(b);
+  s.seq_len = 1;
+  s.low = 0x80;
+  s.high_byte = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    s.need = 1;
+    s.code = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    s.need = 2;
+    s.code = b & 0x0F;
+    if (b == 0xE0) s.low = 0xA0;
+    if (b == 0xED) s.high_byte = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    s.need = 3;
+    s.code = b & 0x07;
+    if (b == 0xF0) s.low = 0x90;
+    if (b == 0xF4) s.high_byte = 0x8F;
+  } else {
+    s.need = 0;
+  }
+}
+
+char *utfuni_convert(Stream &stream, const unsigned char *data, std::size_t size, char *at) {
+  UtfState s = stream.utf;
+  Out out = {at, stream.notes};
+  std::size_t i = 0;
+  while (i < size) {
+    unsigned b = data[i];
+    if (s.need == 0) {
+      i++;
+      if (b < 0x80) {
+        character(s, out, b);
+        continue;
+      }
+      lead(s, b);
+      if (s.need == 0) invalid(s, out);
+    } else if (b < s.low || b > s.high_byte) {
+      invalid(s, out);  // b starts afresh
+    } else {
+      i++;
+      s.code = s.code << 6 | (b & 0x3F);
+      s.seq[s.seq_len++] = std::uint8_t(b);
+      s.low = 0x80;
+      s.high_byte = 0xBF;
+      if (--s.need == 0) {
+        s.seq_len = 0;
+        character(s, out, s.code);
+      }
+    }
+  }
+  stream.utf = s;
+  return out.at;
+}
+
+char *utfuni_finish(Stream &stream, char *at) {
+  UtfState &s = stream.utf;
+  Out out = {at, stream.notes};
+  if (s.need > 0) invalid(s, out);
+  flush_held(s, out);
+  if (s.full) {
+    char what[120];
+    std::snprintf(what, sizeof what,
+                  "the document is full (%d units); the text from here to its end at line %ld is not written",
+                  int(DOCUMENT_UNITS), s.line);
+    s.lost--;  // counted when the document filled
+    report(s, out.notes, s.full_line, s.full_column, what);
+  }
+  if (!s.ended_line) {
+    s.full = false;  // the closing line end always has its room
+    put_unit(s, out, CR);
+  }
+  return out.at;
+}

@@ -1,0 +1,59 @@
+// The loops of uniutf (.UC2 documents to UTF-8 text) and utfuni (UTF-8 text
+// to .UC2 documents). Like the other loops (stream.h) they take their input
+// in pieces of any size, write into room the caller makes (stream_room)
+// and keep everything they carry between pieces in UtfState, so an input
+// fed whole or piece by piece gives the same output, the same reports and
+// the same count of places not carried over.
+//
+// uniutf: a cluster of modern jamo (initial U+1100-U+1112, vowel
+// U+1161-U+1175, no final or a final U+11A8-U+11C2) becomes its
+// precomposed syllable U+AC00-U+D7A3; any other cluster, and every unit
+// outside a cluster, is written as it stands. 0x000D becomes LF (CR LF
+// with UNIUTF_CRLF). A surrogate pair becomes its one character; a lone
+// surrogate becomes U+FFFD and a last odd byte is dropped, each reported.
+//
+// utfuni: writes only what the editor holds, in clusters of initial,
+// vowel and at most one final, missing parts as fillers; LF, CR LF and a
+// lone CR become the line end 0x000D and the document always ends with
+// one. Whatever the editor cannot hold, and each invalid UTF-8 sequence,
+// becomes one '?' and one report; at 16000 units the document is full and
+// the rest of the text is not written (one report).
+//
+// A report is one line for standard error, "line L, column C: ...", where
+// the line counts from 1 and the column counts characters (units for
+// uniutf) from 1; the loops append them to Stream's notes. `lost` counts
+// the places not carried over.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct Stream;
+
+struct UtfState {
+  // both
+  int flag = 0;  // 0 no cluster held, 1 initial held, 2 initial and vowel held
+  std::uint16_t cho = 0, jung = 0;
+  long line = 1, column = 0;  // where the last character read stands
+  long lost = 0;              // places not carried over
+  // uniutf
+  int odd = -1;            // a unit's first byte waiting for its second, or -1
+  std::uint16_t high = 0;  // a high surrogate waiting for its low half, or 0
+  // utfuni
+  std::uint32_t code = 0;     // the character being decoded
+  int need = 0;               // continuation bytes it still needs
+  unsigned char seq[4] = {};  // its bytes so far, for the report
+  int seq_len = 0;
+  unsigned char low = 0x80, high_byte = 0xBF;  // the range the next continuation byte must lie in
+  bool after_cr = false;                       // a CR was read: an LF right after it is the same line end
+  bool started = false;     // a character has been read (a byte-order mark before it is skipped)
+  bool ended_line = false;  // the last unit written is the line end
+  long units = 0;           // units written
+  bool full = false;        // the document is full; nothing more is written
+  long full_line = 0, full_column = 0;
+};
+
+// Each returns the end of what it wrote.
+char *uniutf_convert(Stream &s, const unsigned char *data, std::size_t size, char *room);
+char *uniutf_finish(Stream &s, char *room);
+char *utfuni_convert(Stream &s, const unsigned char *data, std::size_t size, char *room);
+char *utfuni_finish(Stream &s, char *room);
