@@ -19,10 +19,14 @@ static Result run(Program program, const std::string &in, const std::vector<size
   size_t at = 0;
   for (size_t k = 0; at < in.size(); k++) {
     size_t n = cuts.empty() ? in.size() : std::min(cuts[k % cuts.size()], in.size() - at);
+    size_t before = out.bytes.size();
     stream_feed(s, data + at, n, out);
+    EXPECT_LE(out.bytes.size() - before, stream_room(n)) << "more than the room made for a piece";
     at += n;
   }
+  size_t before = out.bytes.size();
   stream_end(s, out);
+  EXPECT_LE(out.bytes.size() - before, size_t(STREAM_END_ROOM)) << "more than the room made for the end";
   return {out.bytes, s.notes, s.utf.lost};
 }
 
@@ -162,6 +166,7 @@ TEST(Utfuni, Loop) {
              units({'?', 'a', CR}), 1},
             {"truncated by a syllable", "\xE4가", units({'?', 0x1100, 0x1161, CR}), 1},
             {"truncated at the end", "a\xF0\x9F\x98", units({'a', '?', CR}), 1},
+            {"a held syllable, then truncated at the end", "가\xE4", units({0x1100, 0x1161, '?', CR}), 1},
             {"invalid after CR", "\r\xFF\n", units({CR, '?', CR}), 1},
         });
 }
