@@ -42,7 +42,7 @@ void menu_reset_state() {
   pulled = 0;
 }
 
-// What each item runs, in the order of `menu`; the quit item runs nothing.
+// What each item runs, in the order of `menu`; quitting is function_select's own.
 static void (*const command[MENU_HEADS][MENU_ITEMS])() = {
     {about_box, help, print_kbd},
     {[] { new_(); }, [] { save(); }, [] { load(); }, [] { save_as(); }, change_dir, [] { os_shell(); },
