@@ -270,7 +270,15 @@ void Init_han() {
 }
 
 void Or_Image(const uint8_t *source, uint8_t *destination, int n) {
-  for (int i = 0; i < n; i++) destination[i] |= source[i];
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {  // a word at a time: a glyph is 72 bytes
+    uint64_t s, d;
+    memcpy(&s, source + i, 8);
+    memcpy(&d, destination + i, 8);
+    d |= s;
+    memcpy(destination + i, &d, 8);
+  }
+  for (; i < n; i++) destination[i] |= source[i];
 }
 
 static uint8_t image24[font::CLUSTER_BYTES], image_narrow[font::NARROW_BYTES], image16[font::HAN16_BYTES];
@@ -339,21 +347,15 @@ const uint8_t *han16_image(uint8_t b1, uint8_t b2) {
 }
 
 // Plots the set bits of an image `width` pixels wide and `height` high,
-// `row_bytes` to a row.
-static void putdot(int x, int y, const uint8_t *image, int width, int height, int row_bytes, int colour) {
-  hgEnablePlot(hgVPlotXy);
-  for (int row = 0; row < height; row++)
-    for (int b = 0; b < row_bytes; b++) {
-      uint8_t bits = image[row * row_bytes + b];
-      for (int col = b * 8; bits && col < width; col++, bits = (uint8_t)(bits << 1))
-        if (bits & 0x80) hgPlotXy(x + col, y + row, colour);
-    }
+// (width + 7) / 8 bytes to a row.
+static void putdot(int x, int y, const uint8_t *image, int width, int height, int colour) {
+  hgVPutBits(x, y, width, height, image, colour);
 }
 
-void Putdot_han24(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 24, 24, 3, colour); }
-void Putdot_asc24(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 12, 24, 2, colour); }
-void Putdot_han16(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 16, 16, 2, colour); }
-void Putdot_asc16(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 8, 16, 1, colour); }
+void Putdot_han24(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 24, 24, colour); }
+void Putdot_asc24(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 12, 24, colour); }
+void Putdot_han16(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 16, 16, colour); }
+void Putdot_asc16(int x, int y, const uint8_t *image, int colour) { putdot(x, y, image, 8, 16, colour); }
 
 // ---- painters ----
 
@@ -374,6 +376,11 @@ void Print_c24(int x, int y, const uint16_t *units, int, int colour) {
 static void clear_cell(int x, int y, int width) {
   hgEnableBoxFill(hgVBoxFill);
   hgBoxFill(x, y, x + width, y + 24, bk_color);
+}
+
+// clear_cell, then the glyph of the cell's width on it: one pass over the cell.
+static void paint_cell(int x, int y, int width, const uint8_t *image, int colour) {
+  hgVPutCell(x, y, width, 24, image, colour, bk_color);
 }
 
 // True when u is the second half of a cluster whose start lies before it.
@@ -401,21 +408,18 @@ static void paint_line(int x, int y, const uint16_t *u, int colour, bool interru
     int n = cluster_length(u);
     if (n) {
       if (x + 24 > TEXT_RIGHT) break;
-      clear_cell(x, y, 24);
-      Putdot_han24(x, y, cluster_image(u[0], u[1], n == 3 ? u[2] : NO_FINAL_MARK), colour);
+      paint_cell(x, y, 24, cluster_image(u[0], u[1], n == 3 ? u[2] : NO_FINAL_MARK), colour);
       x += 24;
       u += n;
     } else {
       if (x + 12 > TEXT_RIGHT) break;
-      clear_cell(x, y, 12);
-      Putdot_asc24(x, y, find_cjj(*u) == 4 ? narrow_image(*u) : stray_image(*u), colour);
+      paint_cell(x, y, 12, find_cjj(*u) == 4 ? narrow_image(*u) : stray_image(*u), colour);
       x += 12;
       u++;
     }
   }
   if (*u == CR && x + 12 <= TEXT_RIGHT) {
-    clear_cell(x, y, 12);
-    Putdot_asc24(x, y, &eng[13 * font::NARROW_BYTES], colour);
+    paint_cell(x, y, 12, &eng[13 * font::NARROW_BYTES], colour);
     x += 12;
   }
   while (x + 12 < TEXT_RIGHT) {

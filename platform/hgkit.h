@@ -32,6 +32,15 @@ long hgVImgSize(int x1, int y1, int x2, int y2);
 void hgVGetImage(int x1, int y1, int x2, int y2, void *buffer);
 void hgVPutImage(int x1, int y1, int x2, int y2, void *buffer);
 
+// One-bit images (glyphs): rows from the top, (width + 7) / 8 bytes a row,
+// the most significant bit leftmost, a set bit ink. hgVPutBits sets the ink
+// pixels to `colour` and leaves the others. hgVPutCell first fills the
+// rectangle (x, y)-(x + width, y + height), both ends included, with
+// `background`, then puts the ink: the same pixels as hgVBoxFill followed by
+// hgVPutBits, in one pass.
+void hgVPutBits(int x, int y, int width, int height, const uint8_t *bits, int colour);
+void hgVPutCell(int x, int y, int width, int height, const uint8_t *bits, int colour, int background);
+
 // selection calls
 void hgEnablePlot(hgPlotFn f);
 void hgEnableBoxFill(hgBoxFn f);
@@ -58,6 +67,17 @@ void hgPutImage(int x1, int y1, int x2, int y2, void *buffer);
 extern uint8_t hg_screen[HG_HEIGHT][HG_WIDTH];
 extern uint8_t hg_palette[16][3];
 extern unsigned long hg_serial;
+
+// What the drawing calls changed since a backend last took it: rows top to
+// bottom, and in row y the pixels left[y] to right[y] (none when left[y] >
+// right[y]; no row at all when top > bottom). `palette` is set when a colour
+// changed, which changes every pixel showing it.
+struct HgChanges {
+  int top, bottom, palette;
+  int16_t left[HG_HEIGHT], right[HG_HEIGHT];
+};
+const HgChanges &hg_changes();
+void hg_changes_taken();                  // the backend has shown them
 int hg_mode();                            // the mode last set: 0 text, 1 graphics
 void hg_reset();                          // blank screen, default palette, VGA routines selected
 void hg_rgb(int colour, uint8_t rgb[3]);  // 8-bit levels of a palette entry

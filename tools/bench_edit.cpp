@@ -1,10 +1,14 @@
 // Editing benchmark: replays a long typing session in-process on the
-// headless screen (old Hangul and English, Enter, Backspace, movement and
-// paging over a growing document) and reports keys per second, the slowest
-// key and the time of one full repaint of the text area.
+// headless screen through the main loop's own dispatch (old Hangul and
+// English, Enter, Backspace, Del, Ctrl+Y, Ins, movement and paging over a
+// growing document) and reports keys per second, the median, 99th
+// percentile and slowest key, and the time of one full repaint of the text
+// area. The screen checksum (every screen after every key) tells whether two
+// builds paint the same pixels.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,29 +26,21 @@ static void press(int key) {
   show_cursor();
   print_head();
   hide_cursor();
-  if (text_key(key) == 1) {
-    put_save_char(key, Mode);
-    Change_flag = 1;
-    return;
-  }
-  switch (key) {
-    case KEY_BACKSPACE: back_space(Mode); break;
-    case KEY_ENTER: carrige_return(); break;
-    case KEY_HOME: home(); break;
-    case KEY_UP: up(); break;
-    case KEY_PGUP: pg_up(); break;
-    case KEY_LEFT: left(); break;
-    case KEY_RIGHT: right(); break;
-    case KEY_END: end(); break;
-    case KEY_DOWN: down(); break;
-    case KEY_PGDN: pg_down(); break;
-    case KEY_DEL: delete_(); break;
-    case KEY_TOGGLE:
-      mode_toggle();
-      print_mode();
-      break;
-    default: commit_and_advance(); break;
-  }
+  dispatch_key(key);
+}
+
+// Four interleaved FNV-style lanes over the screen's words, folded into h.
+static uint64_t screen_hash(uint64_t h) {
+  const uint8_t *p = &hg_screen[0][0];
+  uint64_t lane[4] = {h, h + 1, h + 2, h + 3};
+  for (size_t i = 0; i < sizeof hg_screen; i += 32)
+    for (int k = 0; k < 4; k++) {
+      uint64_t w;
+      memcpy(&w, p + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ w) * 0x100000001B3ull;
+    }
+  for (uint64_t l : lane) h = (h ^ l) * 0x100000001B3ull;
+  return h;
 }
 
 // A session: old-Hangul words (modern and archaic jamo), English words, line
@@ -78,6 +74,16 @@ static std::vector<int> session(int words) {
       keys.push_back(KEY_END);
     }
     if (next(60) == 0) keys.push_back(KEY_PGUP), keys.push_back(KEY_PGDN), keys.push_back(KEY_PGDN);
+    if (next(40) == 0) {  // a word typed over the line's start
+      keys.push_back(KEY_INS);
+      keys.push_back(KEY_HOME);
+      for (const char *c = hangul[next(12)]; *c; c++) keys.push_back(*c);
+      keys.push_back(KEY_INS);
+      keys.push_back(KEY_END);
+    }
+    if (next(30) == 0) keys.push_back(KEY_LEFT), keys.push_back(KEY_DEL);
+    if (next(90) == 0) keys.push_back(KEY_UP), keys.push_back(KEY_CTRL_Y), keys.push_back(KEY_END);
+    if (next(120) == 0) keys.push_back(KEY_CTRL_PGUP), keys.push_back(KEY_CTRL_PGDN), keys.push_back(KEY_END);
   }
   return keys;
 }
@@ -97,27 +103,32 @@ int main() {
   std::vector<int> keys = session(2000);
   std::vector<double> took;
   took.reserve(keys.size());
-  double slowest = 0;
+  double slowest = 0, total = 0;
   int slowest_key = 0;
   size_t slowest_at = 0;
-  auto start = Clock::now();
+  uint64_t hash = 0xCBF29CE484222325ull;
   for (size_t i = 0; i < keys.size(); i++) {
     auto t0 = Clock::now();
     press(keys[i]);
     double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    total += us / 1e6;
     took.push_back(us);
     if (us > slowest) slowest = us, slowest_key = keys[i], slowest_at = i;
+    hash = screen_hash(hash);
   }
-  double total = std::chrono::duration<double>(Clock::now() - start).count();
   std::vector<double> sorted = took;
   std::sort(sorted.begin(), sorted.end());
 
   // A full screen of text for the repaint figure.
   ctrl_pg_up();
-  const int repaints = 200;
-  auto r0 = Clock::now();
-  for (int i = 0; i < repaints; i++) print_screen(TEXT_TOP);
-  double repaint_us = std::chrono::duration<double, std::micro>(Clock::now() - r0).count() / repaints;
+  std::vector<double> repaints;
+  for (int i = 0; i < 400; i++) {
+    auto r0 = Clock::now();
+    print_screen(TEXT_TOP);
+    repaints.push_back(std::chrono::duration<double, std::micro>(Clock::now() - r0).count());
+  }
+  std::sort(repaints.begin(), repaints.end());
+  double repaint_us = repaints[repaints.size() / 2];
 
   printf("keys replayed:        %zu (document grew to %d units, %d lines)\n", keys.size(), End_index + 1,
          (int)std::count(Memory, Memory + End_index + 1, (uint16_t)CR));
@@ -126,7 +137,8 @@ int main() {
   printf("median / 99th pct:    %.1f / %.1f us\n", sorted[sorted.size() / 2],
          sorted[sorted.size() * 99 / 100]);
   printf("slowest key:          %.1f us (key code %d, number %zu)\n", slowest, slowest_key, slowest_at);
-  printf("print_screen(TEXT_TOP):     %.1f us\n", repaint_us);
+  printf("full repaint:         %.1f us (median of print_screen of the text area)\n", repaint_us);
+  printf("screen checksum:      %016llx\n", (unsigned long long)screen_hash(hash));
   close_memory();
   return 0;
 }

@@ -66,3 +66,65 @@ TEST_F(Kit, PaletteStartsAsVgaAndTakesSixBitLevels) {
   hg_rgb(15, rgb);
   EXPECT_EQ(rgb[0], 255);
 }
+
+// The one-bit image calls paint exactly what a box fill and a plot per set
+// bit paint, wherever the image lies: inside, at each edge, partly off.
+TEST_F(Kit, OneBitImagesMatchPlottingBitByBit) {
+  uint8_t bits[3 * 24];
+  for (size_t i = 0; i < sizeof bits; i++) bits[i] = (uint8_t)(i * 151 + 7);
+  const struct {
+    int x, y, width, height;
+  } places[] = {
+      {25, 80, 24, 24}, {601, 440, 12, 24}, {603, 200, 24, 24}, {628, 10, 12, 24},  {630, 455, 24, 24},
+      {-5, -3, 24, 24}, {0, 0, 8, 16},      {632, 464, 8, 16},  {100, 470, 16, 16}, {7, 9, 1, 1},
+  };
+  for (auto p : places) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(p.width));
+    int row_bytes = (p.width + 7) / 8;
+    auto reference = [&](int background) {
+      for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) hg_screen[y][x] = (uint8_t)((x * 3 + y) & 15);
+      if (background >= 0) hgVBoxFill(p.x, p.y, p.x + p.width, p.y + p.height, background);
+      for (int r = 0; r < p.height; r++)
+        for (int c = 0; c < p.width; c++)
+          if (bits[r * row_bytes + c / 8] & (0x80 >> c % 8)) hgVPlotXy(p.x + c, p.y + r, 14);
+      return screen();
+    };
+    auto fast = [&](int background) {
+      for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) hg_screen[y][x] = (uint8_t)((x * 3 + y) & 15);
+      if (background >= 0)
+        hgVPutCell(p.x, p.y, p.width, p.height, bits, 14, background);
+      else
+        hgVPutBits(p.x, p.y, p.width, p.height, bits, 14);
+      return screen();
+    };
+    EXPECT_EQ(fast(-1), reference(-1));
+    EXPECT_EQ(fast(7), reference(7));
+  }
+}
+
+// A backend is told which pixels changed, row by row, and only those.
+TEST_F(Kit, ChangesAreTrackedRowByRow) {
+  hg_changes_taken();
+  EXPECT_GT(hg_changes().top, hg_changes().bottom);
+  hgVBoxFill(10, 20, 30, 21, 3);
+  hgVPlotXy(5, 21, 2);
+  uint8_t bits[2] = {0x80, 0x01};
+  hgVPutBits(600, 400, 8, 2, bits, 1);
+  const HgChanges &c = hg_changes();
+  EXPECT_EQ(c.top, 20);
+  EXPECT_EQ(c.bottom, 401);
+  EXPECT_EQ(c.left[20], 10);
+  EXPECT_EQ(c.right[20], 30);
+  EXPECT_EQ(c.left[21], 5);
+  EXPECT_EQ(c.right[21], 30);
+  EXPECT_GT(c.left[22], c.right[22]);
+  EXPECT_EQ(c.left[400], 600);
+  EXPECT_EQ(c.palette, 0);
+  hgSetRGBpalette(3, 1, 2, 3);
+  EXPECT_EQ(c.palette, 1);
+  hg_changes_taken();
+  EXPECT_GT(c.top, c.bottom);
+  EXPECT_EQ(c.palette, 0);
+}
