@@ -170,6 +170,17 @@ int save_as() {
 
 // ---- load ----
 
+int load_bytes(const uint8_t *bytes, size_t n) {
+  size_t units = n / 2;  // an odd last byte is no unit
+  int closed = units > 0 && (bytes[2 * units - 2] << 8 | bytes[2 * units - 1]) == CR;
+  if (units + !closed > MEMORY_UNITS) return -1;
+  init_pointer();
+  for (size_t i = 0; i < units; i++) Memory[i] = (uint16_t)(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+  if (!closed) Memory[units++] = CR;
+  End_index = (int16_t)(units - 1);
+  return 1;
+}
+
 // Reads dir + name whole; the document is replaced only when the file fits.
 static int read_document(const char *dir, const char *name) {
   char full[DIR_TEXT + NAME_TEXT];
@@ -179,20 +190,10 @@ static int read_document(const char *dir, const char *name) {
     file_error(dos_error, 0);
     return -1;
   }
-  int units = (int)(got / 2);  // an odd last byte is no unit
-  int closed = units > 0 && (file_bytes[2 * units - 2] << 8 | file_bytes[2 * units - 1]) == CR;
-  if (units + !closed > MEMORY_UNITS) {
+  if (load_bytes(file_bytes, got) == -1) {
     file_error(DOS_ERANGE, 0);
     return -1;
   }
-  init_pointer();
-  for (int i = 0; i < units; i++) Memory[i] = (uint16_t)(file_bytes[2 * i] << 8 | file_bytes[2 * i + 1]);
-  if (!closed) Memory[units++] = CR;
-  End_index = (int16_t)(units - 1);
-  Index = 0;
-  X = TEXT_LEFT;
-  Y = TEXT_TOP;
-  BX = BY = 0;
   print_screen(TEXT_TOP);
   name_document(dir, name);
   return 1;

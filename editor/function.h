@@ -11,6 +11,8 @@
 // Results: 1 done (or yes), -1 cancelled or failed; the save question also
 // answers 0 (no) and 27 (Esc).
 #pragma once
+#include <cstddef>
+#include <cstdint>
 
 enum {
   DIR_TEXT = 4096,  // a directory text: C:\DOC\ and deeper, as deep as the host allows
@@ -28,6 +30,10 @@ int new_();
 int ask_save();  // 1 yes, 0 no, 27 Esc, -1 when the dialog cannot open
 int finish();    // 1 when the editor may end
 int check_exist(const char *path);
+// The bytes of a .UC2 file as the document, cursor and view at its start; a
+// closing line end is supplied when missing. -1, and the document untouched,
+// when they do not fit the buffer.
+int load_bytes(const uint8_t *bytes, size_t n);
 void change_dir();
 int hot_key(int key);  // the command of a key; 1 go on editing, -1 quit
 int os_shell();        // the DOS shell; everything is repainted after it

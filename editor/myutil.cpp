@@ -200,13 +200,16 @@ void split_filename(char *dir, char *name) {
 
   // The file part: its extension starts at its last dot; . and .. are names.
   char base[NAME_PART + 1], ext[EXT_PART + 1];
-  const char *dot = strcmp(file, ".") && strcmp(file, "..") ? strrchr(file, '.') : nullptr;
+  int dots = !strcmp(file, ".") || !strcmp(file, "..");
+  const char *dot = dots ? nullptr : strrchr(file, '.');
   int base_len = dot ? (int)(dot - file) : (int)strlen(file);
   snprintf(base, sizeof base, "%.*s", base_len, file);
+  // An empty file part stays empty (isdir lists the directory), and . and ..
+  // stay directory names.
   if (dot)
     snprintf(ext, sizeof ext, "%s", dot);
   else
-    strcpy(ext, file[0] ? "." : "");  // an empty file part stays empty: isdir lists the directory
+    strcpy(ext, file[0] && !dots ? "." : "");
 
   char current[DIR_TEXT];
   int d = drive[0] >= 'a' ? drive[0] - 'a' : drive[0] - 'A';
