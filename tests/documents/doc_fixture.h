@@ -63,7 +63,7 @@ inline const Backend test_backend = {"test",    test_open,   test_show, test_pre
 
 struct Docs : Edit {
   TempDir dir;
-  InDirectory here{dir.path};
+  InDirectory in_dir{dir.path};
   BackendSwap keep{&test_backend};
 
   void SetUp() override {

@@ -332,7 +332,9 @@ TEST_F(Load, TheSaveQuestionComesFirst) {
     Change_flag = 1;
     EXPECT_EQ(run(c.command, c.before + c.answer + c.after, c.boxes), c.result);
     EXPECT_EQ(exists("MINE.UC2"), c.saved);
-    if (c.saved) EXPECT_EQ(file("MINE.UC2"), uc2(AB));
+    if (c.saved) {
+      EXPECT_EQ(file("MINE.UC2"), uc2(AB));
+    }
     EXPECT_EQ(doc() != AB, c.replaced);
   }
   // Nothing changed: nothing is asked.

@@ -276,8 +276,11 @@ TEST_F(Paths, TheRescueFileNeverOverwritesAFile) {
     EXPECT_EQ(rescue_now(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "rivo: unsaved changes written to " + c.where + "\n");
     EXPECT_EQ(slurp(c.where), uc2(text("ab\r")));
-    for (const std::string &t : c.taken)
-      if (t.rfind("STATE:", 0) != 0) EXPECT_EQ(file(t), "taken");
+    for (const std::string &t : c.taken) {
+      if (t.rfind("STATE:", 0) != 0) {
+        EXPECT_EQ(file(t), "taken");
+      }
+    }
   }
   // A syllable being composed is kept; nothing unsaved, nothing written.
   for (const auto &n : names()) fs::remove(dir / n);
