@@ -233,7 +233,10 @@ int start_file_name(const char *host_path) {
   char dos[DIR_TEXT + sizeof File_name];
   if (dos_from_host(host_path, dos, sizeof dos) != 0) {
     fprintf(stderr, "rivo: %s: %s\n", host_path,
-            dos_error == DOS_ERANGE ? "the path is too long" : "not a path rivo can reach by a DOS name");
+            dos_error == DOS_ERANGE ? "the path is too long"
+            : dos_error == DOS_ENOFILE || dos_error == DOS_ENOPATH
+                ? "the directory does not exist"
+                : "not a path rivo can reach by a DOS name");
     return -1;
   }
   const char *cut = strrchr(dos, '\\') + 1;

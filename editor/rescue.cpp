@@ -162,9 +162,13 @@ static void on_signal(int sig) {
 }
 
 // An exit the editor did not choose: the X library ends the program this
-// way when its display goes away.
+// way when its display goes away. What would run after this hook cannot
+// work without the display (closing the window waits on it for ever).
 static void on_exit_hook() {
-  if (!platform_finished()) rescue_now();
+  if (platform_finished()) return;
+  rescue_now();
+  fflush(nullptr);
+  _exit(1);
 }
 
 void rescue_install() {

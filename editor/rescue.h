@@ -9,10 +9,13 @@
 //      $XDG_STATE_HOME/rivo/ (default ~/.local/state/rivo/) as NAME-PID.SAV,
 //      with -1 ... -9 after it should that be taken too.
 // A rescue never writes over an existing file. Deliberate ends (a confirmed
-// quit, a key script that runs out) rescue nothing.
+// quit, a key script that runs out) rescue nothing; an exit not chosen ends
+// with status 1 once the rescue is written.
 #pragma once
 
-void rescue_install();       // the signal handlers and the exit hook
+// The signal handlers and the exit hook: called once the screen is set up,
+// so that the hook runs before the window's own clean-up.
+void rescue_install();
 void rescue_name_changed();  // the document's name or directory changed
 // Writes the rescue file now when there are unsaved changes: 1 written,
 // 0 nothing to rescue, -1 no place could take it. Async-signal-safe.

@@ -98,8 +98,8 @@ int rivo_main() {
   }
   platform_set_dumper(write_document);
   platform_set_quit_handler(window_closed);
-  rescue_install();
   hgSetDisplay(0);
+  rescue_install();
   PG_Y_LEN = 16;
   hgSetMode(1);
   Init_old_han();

@@ -1,0 +1,123 @@
+#!/bin/sh
+# The editor in a real window on a virtual X server, typed into as a user
+# types: closing the window asks the save question (Esc keeps editing; a
+# close inside a dialog asks once the dialog is left); SIGTERM, SIGHUP,
+# SIGINT and the X server going away write the unsaved text to the rescue
+# file. Skipped (77) without Xvfb, xdotool or python3.
+. "$(dirname "$0")/../support/suite.sh"
+rivo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool python3; do command -v $tool >/dev/null || { echo "no $tool: skipped"; exit 77; }; done
+cd "$dir" || exit 1
+export XDG_STATE_HOME="$dir/state"
+xpid=
+
+start_x() {
+  Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp > display 2>/dev/null &
+  xpid=$!
+  for _ in $(seq 50); do [ -s display ] && break; sleep 0.1; done
+  DISPLAY=:$(cat display)
+  export DISPLAY
+}
+stop_x() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null; xpid=; }
+trap 'stop_x; rm -rf "$dir"' EXIT
+
+# Starts the editor and waits for its window: $pid, $win.
+start() {
+  rm -f ./*.UC2 ./*.SAV err
+  "$rivo" 2>err &
+  pid=$!
+  win=$(timeout 10 xdotool search --sync --name '^rivo$' | head -1)
+  sleep 0.3
+}
+keys() { xdotool key --delay 30 "$@"; sleep 0.3; }
+typed() { xdotool type --delay 30 "$1"; sleep 0.3; }
+close_window() { python3 "$here/close_window.py" "$win"; sleep 0.4; }
+ended() {  # ended WANTED-STATUS WHAT
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: $2: still running"
+    fail=1
+    kill "$pid"
+  fi
+  wait "$pid"
+  check $? "$1" "$2: exit status"
+}
+running() { kill -0 "$pid" 2>/dev/null || { echo "FAIL: $1: the editor ended"; fail=1; }; }
+hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
+
+start_x
+[ -n "$DISPLAY" ] && [ "$DISPLAY" != ":" ] || { echo "Xvfb did not start: skipped"; exit 77; }
+
+# Esc in the question keeps editing; yes saves and ends.
+start
+keys shift+space
+typed abc
+close_window
+keys Escape
+running "the question left with Esc"
+typed d
+close_window
+keys Return Delete Delete Delete Delete Delete
+typed W.UC2
+keys Return
+ended 0 "closed, yes"
+check "$(hex W.UC2)" 0061006200630064000d "closed, yes: the document saved"
+
+# No ends without saving and without a rescue file.
+start
+keys shift+space
+typed ab
+close_window
+keys Right Return
+ended 0 "closed, no"
+ls ./*.UC2 ./*.SAV "$XDG_STATE_HOME" >/dev/null 2>&1 && { echo "FAIL: closed, no: a file was written"; fail=1; }
+
+# A close inside the name prompt is answered once the prompt is left.
+start
+keys shift+space
+typed ab
+keys F2
+close_window
+running "closed inside a dialog"
+keys Escape
+keys Right Return
+ended 0 "closed inside a dialog, then no"
+
+# Signals: the rescue file beside the document, one line saying where, and
+# the signal's own status.
+for sig in TERM HUP INT; do
+  start
+  keys shift+space
+  typed "s$sig"
+  kill -s $sig "$pid"
+  case $sig in TERM) st=143 ;; HUP) st=129 ;; INT) st=130 ;; esac
+  ended $st "SIG$sig"
+  check "$(hex NONAME.SAV)" "$(printf "s$sig\r" | iconv -f ASCII -t UCS-2BE | od -An -tx1 -v | tr -d ' \n')" \
+    "SIG$sig: the rescue file"
+  check "$(cat err)" "rivo: unsaved changes written to $dir/NONAME.SAV" "SIG$sig: where it went"
+done
+
+# A second rescue does not overwrite the first: it goes to the state directory.
+start
+printf first > NONAME.SAV
+keys shift+space
+typed two
+kill -s TERM "$pid"
+ended 143 "a second rescue"
+check "$(cat NONAME.SAV)" first "the first rescue file is kept"
+saved=$(ls "$XDG_STATE_HOME"/rivo/NONAME-*.SAV 2>/dev/null)
+check "$(cat err)" "rivo: unsaved changes written to $saved" "a second rescue: where it went"
+check "$(hex "$saved")" 00740077006f000d "a second rescue: its file"
+
+# The X server goes away.
+rm -f NONAME.SAV
+start
+keys shift+space
+typed gone
+stop_x
+ended 1 "the X server went away"
+check "$(hex NONAME.SAV)" 0067006f006e0065000d "the X server went away: the rescue file"
+grep -q "rivo: unsaved changes written to $dir/NONAME.SAV" err || { echo "FAIL: X gone: $(cat err)"; fail=1; }
+
+exit $fail
