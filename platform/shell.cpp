@@ -66,7 +66,7 @@ int shell_run(const char *dir) {
     if (in_terminal) {
       printf("rivo: type exit to return to the editor.\n");
       fflush(stdout);
-      execl(shell, shell, (char *)nullptr);
+      execlp(shell, shell, (char *)nullptr);  // a bare name is looked for on the PATH
     } else {
       execl(terminal.c_str(), terminal.c_str(), "-e", shell, (char *)nullptr);
     }

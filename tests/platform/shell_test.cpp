@@ -89,9 +89,15 @@ struct Shell : ::testing::Test {
 };
 
 TEST_F(Shell, RunsInTheTerminalRivoWasStartedFrom) {
-  EXPECT_EQ(run(1, (dir + "work").c_str()), SHELL_RAN);
-  EXPECT_EQ(fs::path(ran_in()), fs::canonical(dir + "work"));
-  EXPECT_FALSE(fs::exists(args));  // no emulator was asked
+  for (std::string shell : {dir + "sh", std::string("bin-sh")}) {  // a path, or a name on the PATH
+    SCOPED_TRACE(shell);
+    fs::remove(mark);
+    fs::copy_file(dir + "sh", dir + "bin/bin-sh", fs::copy_options::overwrite_existing);
+    setenv("SHELL", shell.c_str(), 1);
+    EXPECT_EQ(run(1, (dir + "work").c_str()), SHELL_RAN);
+    EXPECT_EQ(fs::path(ran_in()), fs::canonical(dir + "work"));
+    EXPECT_FALSE(fs::exists(args));  // no emulator was asked
+  }
 }
 
 TEST_F(Shell, WithoutATerminalRunsInTheTerminalEmulator) {
