@@ -11,5 +11,6 @@ test:
 build:
 	cmake -S . -B build && cmake --build build -j $$(nproc)
 
+# Every build directory the scripts and the docs' commands make.
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-*

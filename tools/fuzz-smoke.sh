@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the converters' libFuzzer targets with clang into build-fuzz and
-# runs each briefly. FUZZ_SECONDS sets how long each runs (default 6).
+# runs each briefly, one line for each: "fuzz_NAME: done N runs" or
+# "fuzz_NAME: FAILED". FUZZ_SECONDS sets how long each runs (default 6).
 set -e
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-6}
@@ -8,20 +9,23 @@ if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz-smoke: clang++ not found (tools/deps.sh installs clang); skipped" >&2
   exit 0
 fi
-cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVO_FUZZ=ON -DRIVO_TESTS=OFF >/dev/null
 programs="unijo jouni jojamo wanjo jowan uniutf utfuni"
 targets=""
 for p in $programs; do targets="$targets fuzz_$p"; done
-cmake --build build-fuzz -j "$(nproc)" --target $targets >/dev/null
+cmake --build build-fuzz -j "${JOBS:-$(nproc)}" --target $targets >/dev/null
+status=0
 for p in $programs; do
   corpus=build-fuzz/corpus/$p
   mkdir -p "$corpus"
   log=build-fuzz/fuzz_$p.log
-  if ! build-fuzz/convert/fuzz/fuzz_$p -max_total_time="$seconds" -max_len=4096 "$corpus" >"$log" 2>&1; then
+  if build-fuzz/convert/fuzz/fuzz_$p -max_total_time="$seconds" -max_len=4096 "$corpus" >"$log" 2>&1; then
+    echo "fuzz_$p: done $(grep -o 'Done [0-9]* runs' "$log" | tail -1 | grep -o '[0-9]* runs')"
+  else
     tail -40 "$log" >&2
-    echo "fuzz-smoke: fuzz_$p failed" >&2
-    exit 1
+    echo "fuzz_$p: FAILED"
+    status=1
   fi
-  echo "fuzz_$p: $(grep -o 'Done [0-9]* runs' "$log" | tail -1)"
 done
+exit $status

@@ -8,6 +8,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target rivo
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ]; then
   echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): running the demo headless."
-  exec tools/demo.sh build/editor/rivo
+  exec sh tools/demo.sh build/editor/rivo
 fi
 exec build/editor/rivo "$@"
