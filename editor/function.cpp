@@ -425,14 +425,14 @@ int os_shell() {
   init_screen();
   print_fname();
   print_mode();
-  print_screen(80);
+  print_screen(TEXT_TOP);
   if (ran == SHELL_NO_TERMINAL) error(" 터미널 프로그램을 찾을 수 없습니다. "_j);
   return 1;
 }
 
 void print_kbd() {
   draw_kbd();
-  print_screen(80);
+  print_screen(TEXT_TOP);
 }
 
 // ---- the command keys ----

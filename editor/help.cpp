@@ -12,6 +12,7 @@
 #include "jstr.h"
 #include "keys.h"
 #include "myutil.h"
+#include "rivo.h"
 #include "scroll.h"
 
 enum { BOX_COLOUR = 9, TEXT_COLOUR = 14, CENTRE_X = 317 };
@@ -133,7 +134,7 @@ void help() {
     }
   }
   fclose(file);
-  print_screen(80);
+  print_screen(TEXT_TOP);
 }
 
 const char *const about_text[ABOUT_LINES] = {
@@ -162,7 +163,7 @@ void about_box() {
   Print_s16(centred(about_text[0]), 145, about_text[0], 64, TEXT_COLOUR);
   for (int k = 1; k < ABOUT_LINES; k++) Print_s16(142, 165 + 20 * k, about_text[k], 64, TEXT_COLOUR);
   get_key();
-  print_screen(80);
+  print_screen(TEXT_TOP);
 }
 
 void regist() {
@@ -173,5 +174,5 @@ void regist() {
   bios_bell();
   bios_bell();
   get_key();
-  print_screen(80);
+  print_screen(TEXT_TOP);
 }

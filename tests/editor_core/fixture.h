@@ -1,6 +1,6 @@
 // In-process editor state for the tests: an empty document on a blank
-// screen, with glyph stores filled by test patterns so that pictures do not
-// depend on the font files.
+// screen, and glyph patterns so that pictures need not depend on the font
+// files.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ inline void fill_pattern(uint8_t *store, int glyphs, int bytes) {
     for (int b = 0; b < bytes; b++) store[g * bytes + b] = (uint8_t)((g * 7 + b * 13 + 1) | 1);
 }
 
-// Every glyph a full block, but with a distinct one-pixel mark per glyph.
+// Each test starts on an empty document and a blank screen, with no window
+// open and no key waiting; the glyph stores hold what earlier tests put there
+// (fill_pattern for a distinct pattern per glyph).
 struct Editor : ::testing::Test {
   void SetUp() override {
     if (!Memory) memory_allocation();

@@ -114,7 +114,7 @@ TEST_F(Help, VersionScreenNeedsAltF7) {
   } cases[] = {{"Alt-F7", 0, 0x6E, 2}, {"x", 'x', 0x2D, 0}, {"F7", 0, 0x41, 0}, {"Esc", 27, 0x01, 0}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    print_screen(80);
+    print_screen(TEXT_TOP);
     auto before = screen();
     unsigned long bells = bios_bell_count();
     bios_push_key(c.ascii, c.scan, 0);

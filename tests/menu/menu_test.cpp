@@ -25,7 +25,7 @@ static std::vector<uint16_t> doc() { return std::vector<uint16_t>(Memory, Memory
 TEST_F(Menu, ItemsOutsideTheTableRunNothing) {
   const struct { int head, item; } cases[] = {{3, 0}, {0, 3}, {1, 7}, {2, 3}, {-1, 0}, {4, 0}, {0, -1}};
   load({'a', 'b'});
-  print_screen(80);
+  print_screen(TEXT_TOP);
   auto before = screen();
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.head << "," << c.item);
@@ -88,7 +88,7 @@ TEST_F(Menu, ShellReturnsToTheSameScreen) {
     init_screen();
     print_fname();
     print_mode();
-    print_screen(80);
+    print_screen(TEXT_TOP);
     print_head();
     auto before = screen();
     uint8_t palette[16][3];
