@@ -229,6 +229,12 @@ int finish() { return may_discard(); }
 static char start_dir[DIR_TEXT], start_name[sizeof File_name];
 static int start_given;
 
+void files_reset_state() {
+  Local_path[0] = Path[0] = 0;
+  start_dir[0] = start_name[0] = 0;
+  start_given = 0;
+}
+
 int start_file_name(const char *host_path) {
   char dos[DIR_TEXT + sizeof File_name];
   if (dos_from_host(host_path, dos, sizeof dos) != 0) {

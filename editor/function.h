@@ -52,6 +52,7 @@ void hide_list_cursor(int x, int y, int n);
 // then open_start_file loads it (or names the empty document after it).
 int start_file_name(const char *host_path);
 void open_start_file();
+void files_reset_state();  // no directory yet, no file named on the command line
 
 // printing: the job, and the printer and margin dialogs over the settings of printer.h
 int print_out();        // checks the printer and prints the document; 1

@@ -137,6 +137,12 @@ int rescue_now() {
 
 const char *rescue_written() { return written; }
 
+void rescue_reset_state() {
+  rescuing = 0;
+  written[0] = 0;
+  rescue_name_changed();
+}
+
 // ---- set-up ----
 
 void rescue_name_changed() {

@@ -17,6 +17,7 @@
 // so that the hook runs before the window's own clean-up.
 void rescue_install();
 void rescue_name_changed();  // the document's name or directory changed
+void rescue_reset_state();   // nothing rescued; the names follow the reset document
 // Writes the rescue file now when there are unsaved changes: 1 written,
 // 0 nothing to rescue, -1 no place could take it. Async-signal-safe.
 int rescue_now();

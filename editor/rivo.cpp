@@ -39,6 +39,10 @@ int memory_fail;
 static const int GUARD = 2;
 static uint16_t *memory_block;
 
+// Where a closed window finds the editor (see window_closed).
+static int at_key_wait;  // the main loop waits for a key
+static int quit_owed;    // the window was closed while a dialog was open
+
 void rivo_reset_state() {
   Index = End_index = 0;
   Change_flag = -1;
@@ -53,9 +57,12 @@ void rivo_reset_state() {
   char_color = 0;
   Rescreen = -1;
   strcpy(File_name, "NONAME.UC2");
-  Local_path[0] = Path[0] = 0;
   memory_fail = 0;
+  at_key_wait = quit_owed = 0;
+  Numparag = Curparag = Numline = 0;
   if (Memory) init_pointer();
+  files_reset_state();
+  rescue_reset_state();
   entry_reset_state();
   window_reset_state();
   menu_reset_state();
@@ -79,8 +86,6 @@ static void leave_editor() {
 // Closing the window is Alt-X: the quit command with its save question. It
 // arrives while the editor waits for a key; inside a dialog it waits until
 // the dialog is left.
-static int at_key_wait;  // the main loop waits for a key
-static int quit_owed;    // the window was closed while a dialog was open
 
 static void window_closed() {
   if (at_key_wait)

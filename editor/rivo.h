@@ -52,8 +52,8 @@ int text_key(int key);
 void mode_toggle();
 void edit_mode_toggle();
 // Every variable of the editor to its start value, the window stack emptied;
-// the loaded fonts and title image stay. The document buffer stays allocated
-// and holds an empty document.
+// the loaded fonts and title image stay, and scratch buffers keep whatever
+// they hold. The document buffer stays allocated and holds an empty document.
 void rivo_reset_state();
 extern int memory_fail;  // tests: make the next allocation fail
 

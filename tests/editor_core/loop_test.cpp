@@ -3,6 +3,10 @@
 
 #include "fixture.h"
 #include "function.h"
+#include "help.h"
+#include "printer.h"
+#include "rescue.h"
+#include "screen.h"
 #include "keys.h"
 
 using Loop = Editor;
@@ -80,6 +84,11 @@ TEST_F(Loop, ResetClearsWhatASessionLeft) {
   strcpy(Local_path, "C:\\WORK\\");
   strcpy(Path, "C:\\WORK\\");
   memory_fail = 1;
+  cur_head = 2;
+  cur_item = 1;
+  printer_kind = PRINTER_KSSM;
+  Top_margin = 40;
+  Curparag = 3;
   for (int i = 0; i < MAX_WINDOWS + 2; i++) Open_window(10 * i, 10, 40, 40);
   window_memory_limit = 0;
 
@@ -94,6 +103,12 @@ TEST_F(Loop, ResetClearsWhatASessionLeft) {
   EXPECT_STREQ(Local_path, "");
   EXPECT_STREQ(Path, "");
   EXPECT_EQ(memory_fail, 0);
+  EXPECT_EQ(cur_head, 0);
+  EXPECT_EQ(cur_item, 0);
+  EXPECT_EQ(printer_kind, PRINTER_PCL);
+  EXPECT_EQ(Top_margin, 5);
+  EXPECT_EQ(Curparag, 0);
+  EXPECT_STREQ(rescue_written(), "");
   EXPECT_EQ(wincount, -1);
   EXPECT_EQ(window_memory_limit, -1);
   const uint16_t empty[3] = {INITIAL_FILLER, VOWEL_FILLER, NO_FINAL_MARK};
