@@ -320,9 +320,11 @@ TEST_F(Print, TerminalLinesGoRaw) {
     fputs("a\nb", prt);
     prn_close(prt);
     prt = nullptr;
-    Bytes got;  // a terminal hands its bytes over in pieces
+    // A terminal hands its bytes over in pieces, late on a busy machine: wait long for the
+    // three bytes, then briefly for a fourth that cooked output would add.
+    Bytes got;
     pollfd ready = {master, POLLIN, 0};
-    while (got.size() < 4 && poll(&ready, 1, 200) == 1) {
+    while (got.size() < 4 && poll(&ready, 1, got.size() < 3 ? 10000 : 200) == 1) {
       char piece[16];
       ssize_t n = read(master, piece, sizeof piece);
       if (n <= 0) break;
