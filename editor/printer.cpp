@@ -210,18 +210,19 @@ int print_prn() {
   init_printer();
   set_dpi();
   init_graphic();
-  int16_t saved = Index;
-  Index = 0;
   bool sent = true;
-  do {
-    const uint16_t *line = &Memory[Index];
-    int n = findlength(line);
-    for (int k = 0; k < n && sent; sent = !ferror(prt)) {
-      k += make_image(line + k);
-      send_image();
-    }
-  } while (sent && pointer_down() != -1);
-  Index = saved;
+  {
+    SavedIndex keep;
+    Index = 0;
+    do {
+      const uint16_t *line = &Memory[Index];
+      int n = findlength(line);
+      for (int k = 0; k < n && sent; sent = !ferror(prt)) {
+        k += make_image(line + k);
+        send_image();
+      }
+    } while (sent && pointer_down() != -1);
+  }
   end_graphic();
   form_feed();
   sent = !ferror(prt);

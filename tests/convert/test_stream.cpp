@@ -3,6 +3,7 @@
 #include <random>
 
 #include "iconv_peer.h"
+#include "jamo.h"
 #include "iso_c.h"
 #include "ksc5601.h"
 #include "nj_tbj.h"
@@ -225,8 +226,8 @@ TEST(Stream, EveryTwoByteCodeAsTheMappingsGive) {
 // can hold, after one another and each also after a space.
 TEST(Unijo, EveryClusterAsTheMappingGives) {
   std::string in, out;
-  for (unsigned cho = 0x1100; cho <= 0x115F; cho++)
-    for (unsigned jung = 0x1160; jung <= 0x117A; jung++)
+  for (unsigned cho = 0x1100; cho <= INITIAL_FILLER; cho++)
+    for (unsigned jung = VOWEL_FILLER; jung <= 0x117A; jung++)
       for (unsigned jong = 0x11A7; jong <= 0x11C2; jong++) {
         std::uint16_t code = nj_to_tbj(
             {std::uint16_t(cho), std::uint16_t(jung), std::uint16_t(jong == 0x11A7 ? 0xFFFF : jong)});

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "iconv_peer.h"
+#include "jamo.h"
 #include "stream.h"
 #include "unicode_peer.h"
 
@@ -71,11 +72,12 @@ TEST(Uniutf, Loop) {
             {"an archaic final keeps the cluster in jamo", units({0x1100, 0x1161, 0x11C3}),
              utf8s({0x1100, 0x1161, 0x11C3}), 0},
             {"last vowel of a cluster", units({0x1100, 0x11A2}), utf8s({0x1100, 0x11A2}), 0},
-            {"final the editor shows but never stores", units({0x1100, 0x1161, 0x11FA}),
-             utf8s({0x1100, 0x1161, 0x11FA}), 0},
-            {"initial filler", units({0x115F, 0x1161}), utf8s({0x115F, 0x1161}), 0},
-            {"vowel filler", units({0x1100, 0x1160}), utf8s({0x1100, 0x1160}), 0},
-            {"both fillers and a final", units({0x115F, 0x1160, 0x11A8}), utf8s({0x115F, 0x1160, 0x11A8}), 0},
+            {"final the editor shows but never stores", units({0x1100, 0x1161, NO_FINAL_MARK}),
+             utf8s({0x1100, 0x1161, NO_FINAL_MARK}), 0},
+            {"initial filler", units({INITIAL_FILLER, 0x1161}), utf8s({INITIAL_FILLER, 0x1161}), 0},
+            {"vowel filler", units({0x1100, VOWEL_FILLER}), utf8s({0x1100, VOWEL_FILLER}), 0},
+            {"both fillers and a final", units({INITIAL_FILLER, VOWEL_FILLER, 0x11A8}),
+             utf8s({INITIAL_FILLER, VOWEL_FILLER, 0x11A8}), 0},
             {"tone marks follow", units({0x1100, 0x1161, 0x302E, 0x1100, 0x1176, 0x302F}),
              "가" + utf8s({0x302E, 0x1100, 0x1176, 0x302F}), 0},
             // Units outside the cluster form are written as they stand.
@@ -106,69 +108,74 @@ TEST(Uniutf, Loop) {
 static const std::string CODE_REPLACED = units({'?'});
 
 TEST(Utfuni, Loop) {
-  check(UTFUNI,
-        {
-            {"ASCII and LF", "ab\n", units({'a', 'b', CR}), 0},
-            {"the closing line end is added", "ab", units({'a', 'b', CR}), 0},
-            {"empty", "", units({CR}), 0},
-            {"empty lines", "\n\n", units({CR, CR}), 0},
-            {"CR LF and a lone CR", "a\r\nb\rc", units({'a', CR, 'b', CR, 'c', CR}), 0},
-            {"CR, then CR LF", "\r\r\n", units({CR, CR}), 0},
-            {"byte-order mark at the start",
-             "\xEF\xBB\xBF"
-             "a",
-             units({'a', CR}), 0},
-            {"byte-order mark later", "a\xEF\xBB\xBF", units({'a', '?', CR}), 1},
-            {"syllables", "가각", units({0x1100, 0x1161, 0x1100, 0x1161, 0x11A8, CR}), 0},
-            {"last syllable", "힣", units({0x1112, 0x1175, 0x11C2, CR}), 0},
-            {"syllable and an archaic final", "가" + utf8(0x11EB), units({0x1100, 0x1161, 0x11EB, CR}), 0},
-            {"syllable and a modern final", "가" + utf8(0x11A8), units({0x1100, 0x1161, 0x11A8, CR}), 0},
-            {"syllable with final and one more final", "각" + utf8(0x11A8),
-             units({0x1100, 0x1161, 0x11A8, 0x115F, 0x1160, 0x11A8, CR}), 0},
-            {"jamo cluster", utf8s({0x1100, 0x119E, 0x11AB}), units({0x1100, 0x119E, 0x11AB, CR}), 0},
-            {"fillers as given", utf8s({0x115F, 0x1161, 0x1100, 0x1160}),
-             units({0x115F, 0x1161, 0x1100, 0x1160, CR}), 0},
-            {"lone initial", utf8(0x1100) + "a", units({0x1100, 0x1160, 'a', CR}), 0},
-            {"lone vowel", utf8(0x1161), units({0x115F, 0x1161, CR}), 0},
-            {"lone final", utf8(0x11A8), units({0x115F, 0x1160, 0x11A8, CR}), 0},
-            {"initial then final", utf8s({0x1100, 0x11A8}), units({0x1100, 0x1160, 0x11A8, CR}), 0},
-            {"two initials", utf8s({0x1100, 0x1100, 0x1161}), units({0x1100, 0x1160, 0x1100, 0x1161, CR}), 0},
-            {"two vowels", utf8s({0x1100, 0x1161, 0x1161}), units({0x1100, 0x1161, 0x115F, 0x1161, CR}), 0},
-            {"tone marks", "가" + utf8s({0x302E, 0x302F}), units({0x1100, 0x1161, 0x302E, 0x302F, CR}), 0},
-            {"compatibility letters stand alone", "ㅋㅏㄳㆍ",
-             units({0x110F, 0x1160, 0x115F, 0x1161, 0x115F, 0x1160, 0x11AA, 0x115F, 0x119E, CR}), 0},
-            {"edges of the held ranges", utf8s({0x20, 0x7E, 0x115F, 0x11A2, 0x11A8, 0x11F9}),
-             units({0x20, 0x7E, 0x115F, 0x11A2, 0x11A8, 0x115F, 0x1160, 0x11F9, CR}), 0},
-            {"hanja", "漢字", units({'?', '?', CR}), 2},
-            {"tab, control, DEL", "\t\x01\x7F", units({'?', '?', '?', CR}), 3},
-            {"just outside ASCII", utf8s({0x80, 0xA0}), units({'?', '?', CR}), 2},
-            {"extended jamo", utf8s({0xA960, 0xA97F, 0xD7B0, 0xD7FF}), units({'?', '?', '?', '?', CR}), 4},
-            {"jamo the editor does not hold", utf8s({0x11A3, 0x11A7, 0x11FA, 0x11FF}),
-             units({'?', '?', '?', '?', CR}), 4},
-            {"a held syllable before what is not held", "가" + utf8(0x3013) + "나",
-             units({0x1100, 0x1161, '?', 0x1102, 0x1161, CR}), 1},
-            {"halfwidth letter and emoji", utf8(0xFFA1) + "\xF0\x9F\x98\x80", units({'?', '?', CR}), 2},
-            {"largest character", "\xF4\x8F\xBF\xBF", units({'?', CR}), 1},
-            // Each invalid sequence is one '?'; the byte that breaks a
-            // sequence starts afresh.
-            {"lone continuation byte",
-             "\x80"
-             "a",
-             units({'?', 'a', CR}), 1},
-            {"overlong two bytes", "\xC0\x80", units({'?', '?', CR}), 2},
-            {"overlong three bytes", "\xE0\x80\x80", units({'?', '?', '?', CR}), 3},
-            {"surrogate", "\xED\xA0\x80", units({'?', '?', '?', CR}), 3},
-            {"beyond U+10FFFF", "\xF4\x90\x80\x80", units({'?', '?', '?', '?', CR}), 4},
-            {"bytes that lead nothing", "\xF5\xFF", units({'?', '?', CR}), 2},
-            {"truncated by ASCII",
-             "\xE4\xB8"
-             "a",
-             units({'?', 'a', CR}), 1},
-            {"truncated by a syllable", "\xE4가", units({'?', 0x1100, 0x1161, CR}), 1},
-            {"truncated at the end", "a\xF0\x9F\x98", units({'a', '?', CR}), 1},
-            {"a held syllable, then truncated at the end", "가\xE4", units({0x1100, 0x1161, '?', CR}), 1},
-            {"invalid after CR", "\r\xFF\n", units({CR, '?', CR}), 1},
-        });
+  check(
+      UTFUNI,
+      {
+          {"ASCII and LF", "ab\n", units({'a', 'b', CR}), 0},
+          {"the closing line end is added", "ab", units({'a', 'b', CR}), 0},
+          {"empty", "", units({CR}), 0},
+          {"empty lines", "\n\n", units({CR, CR}), 0},
+          {"CR LF and a lone CR", "a\r\nb\rc", units({'a', CR, 'b', CR, 'c', CR}), 0},
+          {"CR, then CR LF", "\r\r\n", units({CR, CR}), 0},
+          {"byte-order mark at the start",
+           "\xEF\xBB\xBF"
+           "a",
+           units({'a', CR}), 0},
+          {"byte-order mark later", "a\xEF\xBB\xBF", units({'a', '?', CR}), 1},
+          {"syllables", "가각", units({0x1100, 0x1161, 0x1100, 0x1161, 0x11A8, CR}), 0},
+          {"last syllable", "힣", units({0x1112, 0x1175, 0x11C2, CR}), 0},
+          {"syllable and an archaic final", "가" + utf8(0x11EB), units({0x1100, 0x1161, 0x11EB, CR}), 0},
+          {"syllable and a modern final", "가" + utf8(0x11A8), units({0x1100, 0x1161, 0x11A8, CR}), 0},
+          {"syllable with final and one more final", "각" + utf8(0x11A8),
+           units({0x1100, 0x1161, 0x11A8, INITIAL_FILLER, VOWEL_FILLER, 0x11A8, CR}), 0},
+          {"jamo cluster", utf8s({0x1100, 0x119E, 0x11AB}), units({0x1100, 0x119E, 0x11AB, CR}), 0},
+          {"fillers as given", utf8s({INITIAL_FILLER, 0x1161, 0x1100, VOWEL_FILLER}),
+           units({INITIAL_FILLER, 0x1161, 0x1100, VOWEL_FILLER, CR}), 0},
+          {"lone initial", utf8(0x1100) + "a", units({0x1100, VOWEL_FILLER, 'a', CR}), 0},
+          {"lone vowel", utf8(0x1161), units({INITIAL_FILLER, 0x1161, CR}), 0},
+          {"lone final", utf8(0x11A8), units({INITIAL_FILLER, VOWEL_FILLER, 0x11A8, CR}), 0},
+          {"initial then final", utf8s({0x1100, 0x11A8}), units({0x1100, VOWEL_FILLER, 0x11A8, CR}), 0},
+          {"two initials", utf8s({0x1100, 0x1100, 0x1161}), units({0x1100, VOWEL_FILLER, 0x1100, 0x1161, CR}),
+           0},
+          {"two vowels", utf8s({0x1100, 0x1161, 0x1161}), units({0x1100, 0x1161, INITIAL_FILLER, 0x1161, CR}),
+           0},
+          {"tone marks", "가" + utf8s({0x302E, 0x302F}), units({0x1100, 0x1161, 0x302E, 0x302F, CR}), 0},
+          {"compatibility letters stand alone", "ㅋㅏㄳㆍ",
+           units({0x110F, VOWEL_FILLER, INITIAL_FILLER, 0x1161, INITIAL_FILLER, VOWEL_FILLER, 0x11AA,
+                  INITIAL_FILLER, 0x119E, CR}),
+           0},
+          {"edges of the held ranges", utf8s({0x20, 0x7E, INITIAL_FILLER, 0x11A2, 0x11A8, 0x11F9}),
+           units({0x20, 0x7E, INITIAL_FILLER, 0x11A2, 0x11A8, INITIAL_FILLER, VOWEL_FILLER, 0x11F9, CR}), 0},
+          {"hanja", "漢字", units({'?', '?', CR}), 2},
+          {"tab, control, DEL", "\t\x01\x7F", units({'?', '?', '?', CR}), 3},
+          {"just outside ASCII", utf8s({0x80, 0xA0}), units({'?', '?', CR}), 2},
+          {"extended jamo", utf8s({0xA960, 0xA97F, 0xD7B0, 0xD7FF}), units({'?', '?', '?', '?', CR}), 4},
+          {"jamo the editor does not hold", utf8s({0x11A3, 0x11A7, NO_FINAL_MARK, 0x11FF}),
+           units({'?', '?', '?', '?', CR}), 4},
+          {"a held syllable before what is not held", "가" + utf8(0x3013) + "나",
+           units({0x1100, 0x1161, '?', 0x1102, 0x1161, CR}), 1},
+          {"halfwidth letter and emoji", utf8(0xFFA1) + "\xF0\x9F\x98\x80", units({'?', '?', CR}), 2},
+          {"largest character", "\xF4\x8F\xBF\xBF", units({'?', CR}), 1},
+          // Each invalid sequence is one '?'; the byte that breaks a
+          // sequence starts afresh.
+          {"lone continuation byte",
+           "\x80"
+           "a",
+           units({'?', 'a', CR}), 1},
+          {"overlong two bytes", "\xC0\x80", units({'?', '?', CR}), 2},
+          {"overlong three bytes", "\xE0\x80\x80", units({'?', '?', '?', CR}), 3},
+          {"surrogate", "\xED\xA0\x80", units({'?', '?', '?', CR}), 3},
+          {"beyond U+10FFFF", "\xF4\x90\x80\x80", units({'?', '?', '?', '?', CR}), 4},
+          {"bytes that lead nothing", "\xF5\xFF", units({'?', '?', CR}), 2},
+          {"truncated by ASCII",
+           "\xE4\xB8"
+           "a",
+           units({'?', 'a', CR}), 1},
+          {"truncated by a syllable", "\xE4가", units({'?', 0x1100, 0x1161, CR}), 1},
+          {"truncated at the end", "a\xF0\x9F\x98", units({'a', '?', CR}), 1},
+          {"a held syllable, then truncated at the end", "가\xE4", units({0x1100, 0x1161, '?', CR}), 1},
+          {"invalid after CR", "\r\xFF\n", units({CR, '?', CR}), 1},
+      });
 }
 
 TEST(Utfuni, ReportsNameLineAndColumn) {
@@ -214,9 +221,9 @@ TEST(Utfuni, FullDocument) {
 
 // Editor documents: cells as the editor stores them.
 static std::string random_document(std::mt19937 &random, int cells, bool archaic_finals = true) {
-  std::uniform_int_distribution<int> kind(0, 9), ascii(0x20, 0x7E), cho(0x1100, 0x115F), jung(0x1160, 0x11A2),
-      modern_cho(0x1100, 0x1112), modern_jung(0x1161, 0x1175), jong(0x11A8, 0x11F9),
-      modern_jong(0x11A8, 0x11C2);
+  std::uniform_int_distribution<int> kind(0, 9), ascii(0x20, 0x7E), cho(0x1100, INITIAL_FILLER),
+      jung(VOWEL_FILLER, 0x11A2), modern_cho(0x1100, 0x1112), modern_jung(0x1161, 0x1175),
+      jong(0x11A8, 0x11F9), modern_jong(0x11A8, 0x11C2);
   std::string doc;
   for (int i = 0; i < cells; i++) {
     int k = kind(random);
@@ -251,7 +258,8 @@ TEST(RoundTrip, DocumentsTypedInTheEditor) {
       units({CR}),
       units({CR, CR, 'a', CR}),
       units({0x1100, 0x1161, 0x11AB, 0x1100, 0x1173, 0x11AF, ' ', 'O', 'K', CR}),
-      units({0x1109, 0x119E, 0x11BC, 0x302E, 0x1112, 0x1161, 0x11F9, 0x302F, CR, 0x115F, 0x1160, 0x11EB, CR}),
+      units({0x1109, 0x119E, 0x11BC, 0x302E, 0x1112, 0x1161, 0x11F9, 0x302F, CR, INITIAL_FILLER, VOWEL_FILLER,
+             0x11EB, CR}),
   };
   for (int n = 0; n < 20; n++) docs.push_back(random_document(random, 700));
   for (const std::string &doc : docs)

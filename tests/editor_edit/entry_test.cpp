@@ -145,9 +145,9 @@ TEST_F(Entry, BackspaceThatEmptiesASyllableCancelsIt) {
   const TypingCase cases[] = {
       {"a vowel alone", 0, {}, "f\bkf ", {0x1100, 0x1161, 0x20}, 61},
       {"a final alone", 0, {}, "x\bkf ", {0x1100, 0x1161, 0x20}, 61},
-      {"a vowel and a final, both taken back", 0, {}, "fx\b\bk", {0x1100, 0x1160}},
+      {"a vowel and a final, both taken back", 0, {}, "fx\b\bk", {0x1100, VOWEL_FILLER}},
       {"before text", 0, {'a'}, "f\b", {'a'}, 25},
-      {"overwriting", 1, {'a', 'b'}, "f\bk", {0x1100, 0x1160}},
+      {"overwriting", 1, {'a', 'b'}, "f\bk", {0x1100, VOWEL_FILLER}},
   };
   for (const TypingCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -350,7 +350,7 @@ TEST_F(Entry, RefusedInputLeavesBufferAndScreenAsTheyWere) {
       // Only the refused syllable is lost; the key after it is handled as usual.
       {"a character after a refused syllable", 2, 1, 0, "kfx.", {'.'}},
       {"an initial after a refused syllable", 2, 1, 0, "kfxhf", {0x1102, 0x1161}},
-      {"a vowel after a refused syllable", 2, 1, 0, "kfxf", {0x115F, 0x1161}},
+      {"a vowel after a refused syllable", 2, 1, 0, "kfxf", {INITIAL_FILLER, 0x1161}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
