@@ -355,18 +355,51 @@ static void lead(UtfState &s, unsigned b) {
   }
 }
 
+// Once the document is full only the line count goes on, for the report.
+// Continuation bytes are never CR or LF, so counting bytes counts the
+// line ends the decoder would see.
+static void count_lines(UtfState &s, const unsigned char *data, std::size_t size) {
+  for (std::size_t i = 0; i < size; i++) {
+    unsigned b = data[i];
+    if (b == LF && !s.after_cr) s.line++;
+    if (b == CR) s.line++;
+    s.after_cr = b == CR;
+    s.column = b == CR || b == LF ? 0 : 1;  // only whether the text ends with a line end matters now
+  }
+}
+
+// A whole three-byte sequence of U+0800..U+FFFF other than a surrogate
+// (the Hangul blocks among them), or 0.
+static inline std::uint32_t three_bytes(const unsigned char *p) {
+  unsigned b0 = p[0], b1 = p[1], b2 = p[2];
+  if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return 0;
+  std::uint32_t c = (b0 & 0x0F) << 12 | (b1 & 0x3F) << 6 | (b2 & 0x3F);
+  return c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? c : 0;
+}
+
 char *utfuni_convert(Stream &stream, const unsigned char *data, std::size_t size, char *at) {
   UtfState s = stream.utf;
   Out out = {at, stream.notes};
   std::size_t i = 0;
   while (i < size) {
+    if (s.full) {
+      count_lines(s, data + i, size - i);
+      break;
+    }
     unsigned b = data[i];
     if (s.need == 0) {
-      i++;
+      std::uint32_t c;
       if (b < 0x80) {
+        i++;
         character(s, out, b);
         continue;
       }
+      if (i + 2 < size && (c = three_bytes(data + i))) {
+        i += 3;
+        character(s, out, c);
+        continue;
+      }
+      i++;
       lead(s, b);
       if (s.need == 0) invalid(s, out);
     } else if (b < s.low || b > s.high_byte) {
@@ -396,7 +429,7 @@ char *utfuni_finish(Stream &stream, char *at) {
     char what[120];
     std::snprintf(what, sizeof what,
                   "the document is full (%d units); the text from here to its end at line %ld is not written",
-                  int(DOCUMENT_UNITS), s.line);
+                  int(DOCUMENT_UNITS), s.column == 0 && s.line > 1 ? s.line - 1 : s.line);
     s.lost--;  // counted when the document filled
     report(s, out.notes, s.full_line, s.full_column, what);
   }

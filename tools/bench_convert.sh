@@ -1,5 +1,5 @@
 #!/bin/sh
-# Times the five converters side by side with cp and glibc's iconv on the
+# Times the converters side by side with cp and glibc's iconv on the
 # same large text (about 40 MB of Korean), in one run: every round runs each
 # command once, in turn, and the table gives medians over the rounds.
 #   tools/bench_convert.sh [build-dir [older-build-dir]]
@@ -13,7 +13,7 @@ older=${2:-}
 mb=${BENCH_MB:-40}
 runs=${BENCH_RUNS:-7}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)" --target unijo jouni jojamo wanjo jowan >/dev/null
+cmake --build "$build" -j "$(nproc)" --target unijo jouni jojamo wanjo jowan uniutf utfuni >/dev/null
 bin=$(cd "$build/convert" && pwd)
 if [ -n "$older" ]; then old=$(cd "$older/convert" && pwd); fi
 work=$(mktemp -d /tmp/rivo-bench-XXXXXX)
@@ -30,6 +30,7 @@ done >"$work/in.k01"
 iconv -f EUC-KR -t JOHAB "$work/in.k01" >"$work/in.tbj"
 iconv -f JOHAB -t UCS-2BE "$work/in.tbj" >"$work/pre.uc2"
 "$bin/jojamo" "$work/in.tbj" "$work/in.uc2" >/dev/null
+"$bin/uniutf" "$work/in.uc2" "$work/in.txt" >/dev/null
 
 # Wall time of one command in seconds; its output goes to /dev/null.
 seconds() {
@@ -44,7 +45,7 @@ size_mb() { wc -c <"$1" | awk '{printf "%.1f", $1 / 1048576}'; }
 # name input output-ext iconv-from iconv-to iconv-input
 row() {
   name=$1 input=$2 out=$work/out_$1.$3
-  "$bin/$name" "$input" "$out" >/dev/null
+  "$bin/$name" "$input" "$out" >/dev/null 2>&1 || true  # utfuni ends with 6: the text fills a document
   # cp moves the larger of the converter's input and output.
   copy=$input
   [ "$(wc -c <"$out")" -gt "$(wc -c <"$input")" ] && copy=$out
@@ -87,7 +88,11 @@ row jowan "$work/in.tbj" k01 JOHAB EUC-KR "$work/in.tbj"
 row jouni "$work/in.tbj" uc2 JOHAB UCS-2BE "$work/in.tbj"
 row jojamo "$work/in.tbj" uc2 JOHAB UCS-2BE "$work/in.tbj"
 row unijo "$work/in.uc2" tbj UCS-2BE JOHAB "$work/pre.uc2"
+row uniutf "$work/in.uc2" txt UTF-16BE UTF-8 "$work/in.uc2"
+row utfuni "$work/in.txt" uc2 UTF-8 UTF-16BE "$work/in.txt"
 echo "vs cp: converter time / cp's time for the larger of the converter's input and output;"
 echo "iconv/: iconv's time / converter time (above 1: faster than iconv);"
 [ -z "$older" ] || echo "older/: the older build's time / this build's time (above 1: this build is faster);"
 echo "unijo reads jamo sequences, which iconv cannot: iconv converts the same text precomposed."
+echo "uniutf composes the syllables, iconv writes the jamo as they are; utfuni writes the first"
+echo "16000 units (a full document) and reads and decodes the rest, iconv converts it all."

@@ -214,9 +214,10 @@ TEST(Utfuni, FullDocument) {
     EXPECT_EQ(r.bytes.substr(r.bytes.size() - 2), units({CR})) << c.what;
     EXPECT_EQ(r.lost, c.lost) << c.what;
   }
-  EXPECT_EQ(run(UTFUNI, a + "aaaa\nb\nc").notes,
-            "line 1, column 16000: the document is full (16000 units); the "
-            "text from here to its end at line 3 is not written\n");
+  for (const char *rest : {"\nb\nc", "\r\nb\r\nc\r\n", "\rb\rc\r"})
+    EXPECT_EQ(run(UTFUNI, a + "aaaa" + rest).notes,
+              "line 1, column 16000: the document is full (16000 units); the "
+              "text from here to its end at line 3 is not written\n");
 }
 
 // Editor documents: cells as the editor stores them.
@@ -358,6 +359,9 @@ TEST(Utf8Stream, PiecesGiveTheSameOutput) {
       std::string in;
       int size = 1 + round * 37;
       for (int i = 0; i < size; i++) in += char(pick(random) < 8 ? telling[pick(random)] : byte(random));
+      // Long rounds for utfuni fill the document mid-piece.
+      if (program == UTFUNI && round % 10 == 9)
+        for (int i = 0; i < 9000; i++) in += i % 7 ? "가a" : (i % 2 ? "\r\n" : "\r");
       Result whole = run(program, in);
       for (std::vector<size_t> cuts : {std::vector<size_t>{1}, {2}, {3, 1}, {7, 2, 5}, {64}}) {
         Result pieces = run(program, in, cuts);
