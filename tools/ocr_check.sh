@@ -1,29 +1,37 @@
 #!/bin/sh
 # Measures how legible the 24-dot Hangul font is: types lines of ordinary
-# modern prose into the editor (headless), takes a screenshot, crops each
-# text row, reads it with tesseract and prints the share of characters read
-# right (1 - edit distance / length, spaces left out).
+# modern prose into the editor (headless) and takes a screenshot. Row by row
+# (the default) it crops each text row, reads it with tesseract and prints
+# the share of characters read right (1 - edit distance / length, spaces left
+# out). With -p it reads the whole text area at once, as a page is read:
+# binarised (grey below 100 is ink), upscaled 3x, tesseract --psm 6, and
+# prints the characters matched by a longest-matching-blocks alignment of
+# the whole text over its length, spaces left out. Row by row hides a line
+# whose finals the eye (or OCR) takes for the next line's; the page does not.
 #
-#   tools/ocr_check.sh [-e EDITOR] [-d FONT_DIR] [-k] [-f TEXT_FILE]
-#     -e  the editor binary (default build-font2/editor/rivo)
+#   tools/ocr_check.sh [-e EDITOR] [-d FONT_DIR] [-p] [-k] [-f TEXT_FILE]
+#     -e  the editor binary (default build/editor/rivo)
 #     -d  the folder whose font files are tried (default fonts)
 #     -f  the text to type, one line per row (at most 16 lines of 20-odd syllables;
 #         modern syllables, ASCII and spaces)
+#     -p  read the whole page instead of row by row
 #     -k  keep the work folder (screenshot, rows, OCR text) and print its name
 # Needs tesseract-ocr-kor, ImageMagick's convert and python3.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-editor=$here/build-font2/editor/rivo
+editor=$here/build/editor/rivo
 fonts=$here/fonts
 text=
 keep=0
-while getopts e:d:f:k opt; do
+page=0
+while getopts e:d:f:kp opt; do
   case $opt in
     e) editor=$OPTARG ;;
     d) fonts=$OPTARG ;;
     f) text=$OPTARG ;;
     k) keep=1 ;;
-    *) echo "usage: $0 [-e EDITOR] [-d FONT_DIR] [-f TEXT_FILE] [-k]" >&2; exit 2 ;;
+    p) page=1 ;;
+    *) echo "usage: $0 [-e EDITOR] [-d FONT_DIR] [-p] [-f TEXT_FILE] [-k]" >&2; exit 2 ;;
   esac
 done
 for tool in tesseract convert python3; do
@@ -83,6 +91,23 @@ with open(sys.argv[2], encoding="utf-8") as f, open(sys.argv[3], "w") as out:
     out.write("\n<screenshot screen.png>\n")
 EOF
 (cd "$work" && "$editor" --headless --keys script.keys >/dev/null)
+
+if [ $page = 1 ]; then
+  convert "$work/screen.png" -crop 590x385+25+80 +repage -colorspace Gray -threshold 39.2% -sample 300% \
+    "$work/page.png"
+  tesseract "$work/page.png" - -l kor --psm 6 2>/dev/null >"$work/ocr.txt"
+  python3 - "$work/text.txt" "$work/ocr.txt" <<'EOF'
+import difflib, sys
+want = "".join(open(sys.argv[1], encoding="utf-8").read().split())
+got = "".join(open(sys.argv[2], encoding="utf-8").read().split())
+m = difflib.SequenceMatcher(None, want, got, autojunk=False)
+matched = sum(b.size for b in m.get_matching_blocks())
+print(open(sys.argv[2], encoding="utf-8").read().rstrip())
+print(f"page: characters matched: {matched} of {len(want)} ({100.0 * matched / len(want):.1f}%)")
+EOF
+  [ $keep = 0 ] || echo "work folder: $work"
+  exit 0
+fi
 
 bg=$(convert "$work/screen.png" -format "%[pixel:p{320,440}]" info:)
 i=0

@@ -31,9 +31,14 @@ static Bitmap picture(const char *const *rows, int n) {
 }
 
 // The cursor paints the underscore 4 pixels below its cell, so its stroke at
-// row 19 lands on the cell's last row, just under every glyph's ink; it runs
-// the full width so that two of them make one line under a syllable.
+// row 19 lands on the cell's last row, a clear row below every glyph's ink
+// (under a final it would read as part of the letter); it runs the full
+// width so that two of them make one line under a syllable.
 static const int underscore_row = 19;
+
+// Terminus stands on row 18, so that its descenders end on row 21 and leave
+// a row clear above the cursor's underline, as every Hangul glyph does.
+static const int latin_baseline = 18;
 
 std::vector<uint8_t> make_eng24(FT_Face terminus, FT_Face noto) {
   std::vector<uint8_t> out;
@@ -44,7 +49,8 @@ std::vector<uint8_t> make_eng24(FT_Face terminus, FT_Face noto) {
     } else if (n == 0x5F) {
       for (int x = 0; x < 12; x++) b.set(x, underscore_row);
     } else if (n > 0x20 && n < 0x7F) {
-      render(terminus, n, b, 0, 19);
+      render(terminus, n, b, 0, latin_baseline);
+      if (b.row[0]) b = Bitmap(12, 24), render(terminus, n, b, 0, latin_baseline + 1);  // `
     }
     b.row[0] = b.row[23] = 0;
     put_bitmap(out, b);

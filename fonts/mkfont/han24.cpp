@@ -13,16 +13,27 @@
 // would cross them. Every jamo is fitted into the band of its class, so
 // that one glyph each overlaid on one origin composes any cluster:
 // initial top left, vertical vowels right of it, horizontal ones below it,
-// finals in the bottom band. Ink stays in rows 1..22: row 0 is cleared when
-// the line above repaints, and row 23 is where the cursor's underline lands.
+// finals in the bottom band.
+//
+// The bands are packed so that a line of text reads as one line: a
+// syllable's parts stand close (initial rows 1..9, horizontal vowels
+// 10..13 right under it, finals 15..20 a row below every vowel, stems down
+// to row 13), and rows 21..23 and the next line's row 0 stay blank between
+// lines. Finals that hung far below their syllable (rows 16..22, 7 blank
+// rows under a short initial) were read as a line of their own, and the
+// cursor's underline on row 23 ran into them. Row 0 is cleared when the
+// line above repaints; row 22 is the gap above the underline.
 
 struct Band {
   int x0, y0, x1, y1;
 };
-static const Band initial_band = {1, 1, 13, 9};
+static const int final_top = 15, final_bottom = 20;
+static const int vowel_bottom = final_top - 2;  // a row clear of the finals
+static const int initial_bottom = 9;            // the horizontal vowels start right under it
+static const Band initial_band = {1, 1, 13, initial_bottom};
 static const int bold_per_pixel = 12;  // 64ths of a pixel of weight for each pixel of size lost
-static const Band vowel_band = {1, 1, 22, 14};
-static const Band final_band = {2, 16, 21, 22};
+static const Band vowel_band = {1, 1, 22, vowel_bottom};
+static const Band final_band = {2, final_top, 21, final_bottom};
 
 static bool ink_box(const Bitmap &b, Band &box) {
   box = {b.w, b.h, -1, -1};
@@ -113,36 +124,129 @@ static bool shaped(hb_font_t *font, unsigned cp, Placed &at) {
   return ok;
 }
 
-// A final taller than the final band is drawn again flatter and set on
-// row 22, centred where it stood. It is not emboldened: at this size that
-// fills the counters of ㅇ and ㅎ.
-static Bitmap flattened(FT_Face face, const Placed &at, const Bitmap &b, const Band &ink) {
-  int h = ink.y1 - ink.y0 + 1, bh = final_band.y1 - final_band.y0 + 1;
-  if (h <= bh) return shifted(b, 0, final_band.y1 - ink.y1);
-  int sy = 24 * bh / h;
-  Bitmap flat(24, 24);
+// Renders a glyph again, narrower and flatter, until its ink fits `cols`
+// by `rows` (emboldened down by `bold` 64ths for each pixel of height
+// lost, 0 for none). Returns false when nothing fits.
+static bool smaller(FT_Face face, const Placed &at, int cols, int rows, int bold, Bitmap &out, Band &box) {
+  for (int sx = 24; sx >= 8; sx--)
+    for (int sy = 24; sy >= 8; sy--) {
+      out = Bitmap(24, 24);
+      FT_Set_Pixel_Sizes(face, sx, sy);
+      render_index(face, at.index, out, at.pen_x, at.baseline, 0, (24 - sy) * bold);
+      FT_Set_Pixel_Sizes(face, 0, 24);
+      if (!ink_box(out, box)) return false;
+      if (box.x1 - box.x0 + 1 > cols) break;  // narrower first
+      if (box.y1 - box.y0 + 1 <= rows) return true;
+    }
+  return false;
+}
+static bool flatter(FT_Face face, const Placed &at, int rows, int bold, Bitmap &out, Band &box) {
+  return smaller(face, at, 24, rows, bold, out, box);
+}
+
+// A final is drawn again as large as fits the final band, centred in it
+// and set on its last row. It is not emboldened: at this size that fills
+// the counters of ㅇ and ㅎ.
+static Bitmap flattened(FT_Face face, const Placed &at, const Bitmap &b) {
+  int bw = final_band.x1 - final_band.x0 + 1, bh = final_band.y1 - final_band.y0 + 1;
+  Bitmap fit;
   Band box;
-  FT_Set_Pixel_Sizes(face, 24, sy);
-  render_index(face, at.index, flat, at.pen_x, at.baseline);
-  FT_Set_Pixel_Sizes(face, 0, 24);
-  if (!ink_box(flat, box)) return b;
-  return shifted(flat, (ink.x0 + ink.x1 - box.x0 - box.x1) / 2, final_band.y1 - box.y1);
+  if (!smaller(face, at, bw, bh, 0, fit, box)) return b;
+  return shifted(fit, (final_band.x0 + final_band.x1 - box.x0 - box.x1) / 2, final_band.y1 - box.y1);
+}
+
+// Runs of rows that hold a horizontal stroke (6 pixels of ink or more).
+static int bars(const Bitmap &b) {
+  int n = 0;
+  bool in = false;
+  for (int y = 0; y < b.h; y++) {
+    bool wide = __builtin_popcount(b.row[y]) >= 6;
+    n += wide && !in;
+    in = wide;
+  }
+  return n;
+}
+
+// A vowel that reaches below its band is drawn again flatter, its top
+// where it stood, emboldened down to keep its horizontal strokes two rows
+// where that keeps them apart. One that cannot be that flat without
+// merging its bars (ᆃ, ᆖ) rises, as little as it must.
+static Bitmap vowel_fitted(FT_Face face, const Placed &at, const Bitmap &b, const Band &ink) {
+  if (ink.y1 <= vowel_bottom) return b;
+  Bitmap flat;
+  Band box;
+  for (int top = ink.y0; top >= 1; top--)
+    for (int bold : {bold_per_pixel, 0})
+      if (flatter(face, at, vowel_bottom - top + 1, bold, flat, box) && bars(flat) == bars(b))
+        return shifted(flat, 0, top - box.y0);
+  return shifted(b, 0, vowel_bottom - ink.y1);
+}
+
+// Noto's archaic vowels put their horizontal strokes where its initial
+// for that syllable ends, higher than ours. What a vowel draws under the
+// initial (left of column initial_band.x1 + 1) moves down a row clear of
+// it, its rows folded together where they do not fit above vowel_bottom.
+static Bitmap under_initial(const Bitmap &b) {
+  const int top = initial_band.y1 + 2, rows = vowel_bottom - top + 1;
+  int y0 = 24, y1 = -1;
+  for (int y = 0; y < 24; y++)
+    for (int x = 0; x <= initial_band.x1; x++)
+      if (b.get(x, y)) y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (y1 < 0 || y0 >= top) return b;
+  int h = y1 - y0 + 1;
+  Bitmap out(b.w, b.h);
+  for (int y = 0; y < 24; y++)
+    for (int x = 0; x < 24; x++) {
+      if (!b.get(x, y)) continue;
+      if (x > initial_band.x1 || y < y0 || y > y1)
+        out.set(x, y);
+      else
+        out.set(x, top + (h <= rows ? y - y0 : (y - y0) * rows / h));
+    }
+  return out;
 }
 
 // A vertical vowel drawn for a syllable with a final stops high; alone it
 // would leave an empty band that reads as a final ㄴ. Its stems (three rows
 // of ink ending on its last row, right of the initial) go on down to
 // stem_bottom, one row clear of the final band.
-static const int stem_bottom = final_band.y0 - 2;
+static const int stem_bottom = vowel_bottom;
 
 static Bitmap with_long_stems(const Bitmap &b) {
   Band ink;
   if (!ink_box(b, ink) || ink.y1 >= stem_bottom) return b;
   Bitmap out = b;
-  for (int x = initial_band.x1 + 1; x < 24; x++)
+  for (int x = final_band.x1 + 2; x < 24; x++)
     if (b.get(x, ink.y1) && b.get(x, ink.y1 - 1) && b.get(x, ink.y1 - 2))
       for (int y = ink.y1 + 1; y <= stem_bottom; y++) out.set(x, y);
   return out;
+}
+
+// Noto's initial for a syllable with ㅘ and a final is 8 rows; it is drawn
+// again as tall as the initial band allows, as wide as before, or narrower
+// when it is wider than the band (ᄤ ran into the vowels' branches).
+static void taller(FT_Face face, const Placed &at, int rows, Bitmap &b, Band &ink) {
+  const int cols = initial_band.x1 - initial_band.x0 + 1;
+  for (int sy = 24; sy <= 36; sy++) {
+    Bitmap t(24, 48);  // room above and below: nothing is cut off
+    Band box;
+    for (int sx = 24; sx >= 12; sx--) {  // a wide one (ᄤ) narrower, clear of the vowels
+      t = Bitmap(24, 48);
+      FT_Set_Pixel_Sizes(face, sx, sy);
+      render_index(face, at.index, t, at.pen_x, at.baseline + 12);
+      FT_Set_Pixel_Sizes(face, 0, 24);
+      if (!ink_box(t, box) || box.x1 - box.x0 + 1 <= cols) break;
+    }
+    if (box.x1 < 0 || box.y1 - box.y0 + 1 > rows) return;
+    int dx = box.x0 < initial_band.x0   ? initial_band.x0 - box.x0
+             : box.x1 > initial_band.x1 ? initial_band.x1 - box.x1
+                                        : 0;
+    b = Bitmap(24, 24);
+    for (int y = box.y0; y <= box.y1; y++)
+      for (int x = 0; x < 24; x++)
+        if (t.get(x, y)) b.set(x + dx, y - box.y0 + 1);
+    ink_box(b, ink);
+  }
 }
 
 // Noto's initial for a syllable with ㅘ and a final is narrow: it stood
@@ -163,15 +267,9 @@ static Bitmap widened(const Bitmap &b) {
   return out;
 }
 
-// Jamo we draw ourselves, where Noto's small forms were misread or
-// collided: ㄱ's short stem made it ㅈ, ㅂ's hair-thin left stem made it ㅌ,
-// ㅔ's hair-thin stems made it ㅓ or ㅣ, ㅎ reached down into ㅜ, and the
-// horizontal vowels' two-row stubs vanished (ㅗ read as ㅡ). The initials
-// are as wide as the widened ones, and ㅔ ㅖ keep a column clear of them.
-// The stubs are three rows, ㅗ and ㅛ sit lower and ㅜ and ㅠ higher than ㅡ,
-// all clear of the initials above (rows 1..8) and the finals below (rows
-// 16..22). ㅗ's stub stands under the middle of the initial, not of the bar:
-// under the initial's right edge it was read as ㅡ or ㅜ.
+// Initials we draw ourselves, where Noto's small forms were misread: ㄱ's
+// short stem made it ㅈ, ㅂ's hair-thin left stem made it ㅌ, ㅎ reached
+// down into ㅜ. They are as wide and as tall as the other initials.
 struct Drawn {
   unsigned cp;
   int x, y;  // where the picture's top-left lands
@@ -183,51 +281,107 @@ static const Drawn drawn[] = {
      4,
      1,
      {"##########",  // ㄱ
-      "........##", "........##", "........##", "........##", "........##", "........##", "........##"}},
+      "##########", "........##", "........##", "........##", "........##", "........##", "........##",
+      "........##"}},
     {0x1107,
      4,
      1,
      {"##......##",  // ㅂ
-      "##......##", "##......##", "##########", "##......##", "##......##", "##......##", "##########"}},
+      "##......##", "##......##", "##########", "##......##", "##......##", "##......##", "##......##",
+      "##########"}},
     {0x1112,
      3,
      1,
      {"....###....",  // ㅎ
-      "###########", "...........", "..#######..", ".##.....##.", ".##.....##.", ".##.....##.",
+      "###########", "...........", "..#######..", ".##.....##.", ".##.....##.", ".##.....##.", ".##.....##.",
       "..#######.."}},
-    {0x1166,
-     14,
-     1,
-     {"...##...##",  // ㅔ
-      "...##...##", "...##...##", "...##...##", "...##...##", ".####...##", ".####...##", "...##...##",
-      "...##...##", "...##...##", "...##...##", "...##...##", "...##...##", "...##...##"}},
-    {0x1168,
-     14,
-     1,
-     {"...##...##",  // ㅖ
-      "...##...##", "...##...##", ".####...##", ".####...##", "...##...##", "...##...##", "...##...##",
-      ".####...##", ".####...##", "...##...##", "...##...##", "...##...##", "...##...##"}},
-    {0x1169,
-     2,
-     10,
-     {"......##............",  // ㅗ
-      "......##............", "......##............", "####################", "####################"}},
-    {0x116D,
-     2,
-     10,
-     {".....##......##.....",  // ㅛ
-      ".....##......##.....", ".....##......##.....", "####################", "####################"}},
-    {0x116E,
-     2,
-     10,
-     {"####################",  // ㅜ
-      "####################", ".........##.........", ".........##.........", ".........##........."}},
-    {0x1172,
-     2,
-     10,
-     {"####################",  // ㅠ
-      "####################", ".....##......##.....", ".....##......##.....", ".....##......##....."}},
 };
+
+// The modern vowels and the araea vowels are drawn as strokes, two pixels
+// thick: Noto's small forms came out with one-pixel bars beside two-pixel
+// stems, broken bars in ㅘ and ㅢ, and bars at different heights in ㅡ,
+// ㅗ and ㅜ (르 and 고 wobbled). Stems stand right of the initial (which
+// ends on column 13) and run down to vowel_bottom; every horizontal vowel
+// ends on that row too, so that syllables without a final share one
+// bottom. A bar under a vertical vowel stops short of its stem. ᆞ is a
+// round dot under the initial, large enough to be seen as one (ᄆᆡ was
+// read as 미), and ᆢ two of them of one size.
+struct Rect {
+  int x0, y0, x1, y1;
+};
+struct Strokes {
+  unsigned cp;
+  Rect r[6];
+};
+
+// Vertical strokes: one stem, or two of ㅐ-like vowels; branches beside
+// them at the initial's middle (rows 6-7) or above and below it (4-5, 9-10).
+#define STEM                                                                                                 \
+  { 18, 1, 19, vowel_bottom }
+#define STEM_A                                                                                               \
+  { 16, 1, 17, vowel_bottom }
+#define STEM_AL                                                                                              \
+  { 17, 1, 18, vowel_bottom }
+#define STEM_B                                                                                               \
+  { 21, 1, 22, vowel_bottom }
+#define RIGHT(y)                                                                                             \
+  { 20, y, 22, y + 1 }
+#define LEFT(y)                                                                                              \
+  { 15, y, 17, y + 1 }
+#define BETWEEN(y)                                                                                           \
+  { 18, y, 19, y + 1 }
+#define LEFT_A(y)                                                                                            \
+  { 15, y, 16, y + 1 }
+// Horizontal strokes: a bar the cell wide, or as wide as the initial when a
+// stem stands beside it; ㅗ's stubs above the bar, ㅜ's below.
+#define BAR_LOW(x1)                                                                                          \
+  { 2, vowel_bottom - 1, x1, vowel_bottom }
+#define BAR_HIGH(x1)                                                                                         \
+  { 2, vowel_bottom - 3, x1, vowel_bottom - 2 }
+#define STUB_UP(x)                                                                                           \
+  { x, vowel_bottom - 3, x + 1, vowel_bottom - 2 }
+#define STUB_DOWN(x)                                                                                         \
+  { x, vowel_bottom - 1, x + 1, vowel_bottom }
+
+static const Strokes stroked[] = {
+    {0x1161, {STEM, RIGHT(6)}},                                                                      // ㅏ
+    {0x1162, {STEM_A, BETWEEN(6), STEM_B}},                                                          // ㅐ
+    {0x1163, {STEM, RIGHT(4), RIGHT(9)}},                                                            // ㅑ
+    {0x1164, {STEM_A, BETWEEN(4), BETWEEN(9), STEM_B}},                                              // ㅒ
+    {0x1165, {STEM, LEFT(6)}},                                                                       // ㅓ
+    {0x1166, {STEM_AL, LEFT_A(6), STEM_B}},                                                          // ㅔ
+    {0x1167, {STEM, LEFT(4), LEFT(9)}},                                                              // ㅕ
+    {0x1168, {STEM_AL, LEFT_A(4), LEFT_A(9), STEM_B}},                                               // ㅖ
+    {0x1169, {STUB_UP(8), BAR_LOW(21)}},                                                             // ㅗ
+    {0x116A, {STUB_UP(7), BAR_LOW(14), STEM, RIGHT(6)}},                                             // ㅘ
+    {0x116B, {STUB_UP(6), BAR_LOW(13), STEM_A, BETWEEN(6), STEM_B}},                                 // ㅙ
+    {0x116C, {STUB_UP(7), BAR_LOW(15), STEM}},                                                       // ㅚ
+    {0x116D, {STUB_UP(7), STUB_UP(15), BAR_LOW(21)}},                                                // ㅛ
+    {0x116E, {BAR_HIGH(21), STUB_DOWN(11)}},                                                         // ㅜ
+    {0x116F, {BAR_HIGH(13), STUB_DOWN(8), STEM, LEFT(6)}},                                           // ㅝ
+    {0x1170, {BAR_HIGH(13), STUB_DOWN(7), STEM_AL, LEFT_A(6), STEM_B}},                              // ㅞ
+    {0x1171, {BAR_HIGH(15), STUB_DOWN(8), STEM}},                                                    // ㅟ
+    {0x1172, {BAR_HIGH(21), STUB_DOWN(7), STUB_DOWN(15)}},                                           // ㅠ
+    {0x1173, {BAR_LOW(21)}},                                                                         // ㅡ
+    {0x1174, {BAR_LOW(15), STEM}},                                                                   // ㅢ
+    {0x1175, {STEM}},                                                                                // ㅣ
+    {0x119E, {{7, vowel_bottom - 3, 8, vowel_bottom}, {6, vowel_bottom - 2, 9, vowel_bottom - 1}}},  // ᆞ
+    {0x11A1,
+     {{7, vowel_bottom - 3, 8, vowel_bottom}, {6, vowel_bottom - 2, 9, vowel_bottom - 1}, STEM}},    // ᆡ
+    {0x11A2, {{6, vowel_bottom - 3, 8, vowel_bottom - 2}, {6, vowel_bottom, 8, vowel_bottom + 1}}},  // ᆢ
+};
+
+static bool stroked_glyph(unsigned cp, Bitmap &b) {
+  for (const Strokes &st : stroked) {
+    if (st.cp != cp) continue;
+    b = Bitmap(24, 24);
+    for (const Rect &r : st.r)
+      for (int y = r.y0; y <= r.y1 && r.x1 > 0; y++)
+        for (int x = r.x0; x <= r.x1; x++) b.set(x, y);
+    return true;
+  }
+  return false;
+}
 
 static bool drawn_glyph(unsigned cp, Bitmap &b) {
   for (const Drawn &d : drawn) {
@@ -249,15 +403,20 @@ static Bitmap jamo24(FT_Face face, hb_font_t *font, unsigned cp) {
   Bitmap b(24, 24);
   Band ink;
   Placed at;
-  if (drawn_glyph(cp, b)) return b;
+  if (drawn_glyph(cp, b) || stroked_glyph(cp, b)) return b;
   if (!shaped(font, cp, at) || !render_index(face, at.index, b, at.pen_x, at.baseline) || !ink_box(b, ink))
     return fitted(face, cp, band);
-  if (cp >= FINAL_FIRST) return flattened(face, at, b, ink);
-  // Keep within rows 1..22 by moving, never by cutting; initials go up to
-  // row 1, clear of the stroke a horizontal vowel raises towards them.
-  int dy = ink.y0 < 1 || cp < VOWEL_FIRST ? 1 - ink.y0 : ink.y1 > 22 ? 22 - ink.y1 : 0;
-  b = shifted(b, 0, dy);
-  return cp < VOWEL_FIRST ? widened(b) : with_long_stems(b);
+  if (cp >= FINAL_FIRST) return flattened(face, at, b);
+  // Keep within the bands by moving and redrawing, never by cutting;
+  // initials go up to row 1.
+  if (cp < VOWEL_FIRST) {
+    taller(face, at, initial_band.y1 - initial_band.y0 + 1, b, ink);
+    return widened(shifted(b, 0, 1 - ink.y0));
+  }
+  b = shifted(b, 0, ink.y0 < 1 ? 1 - ink.y0 : 0);
+  Placed moved = {at.index, at.pen_x, at.baseline + (ink.y0 < 1 ? 1 - ink.y0 : 0)};
+  ink_box(b, ink);
+  return under_initial(with_long_stems(vowel_fitted(face, moved, b, ink)));
 }
 
 std::vector<uint8_t> make_han24(FT_Face face) {

@@ -86,21 +86,20 @@ TEST(Han24, FinalsStayClearOfInitialsAndVowels) {
 }
 
 // Repainting the line above clears a cell's row 0, and the cursor's
-// underline (the underscore painted 4 rows lower) must not cover ink it
-// would erase when it moves on: all ink lies in rows 1..22, and the
-// underscore's stroke lands on row 23 exactly.
-TEST(Glyphs24, LeaveRowZeroAndTheCursorRowFree) {
+// underline (the underscore painted 4 rows lower) must neither cover ink it
+// would erase when it moves on nor run into it (under a final it read as
+// part of the letter): all ink lies in rows 1..21, row 22 is the gap, and
+// the underscore's stroke lands on row 23 exactly.
+TEST(Glyphs24, LeaveRowZeroAndAGapAboveTheCursorRowFree) {
   std::vector<uint8_t> han = committed("han24-2.fnt"), eng = committed("eng24.fnt");
   ASSERT_EQ(han.size(), font::HAN24_SIZE);
   ASSERT_EQ(eng.size(), font::ENG24_SIZE);
   for (size_t g = 0; g < 251; g++) {
-    EXPECT_EQ(row24(han, 72 * g, 0), 0u) << "jamo glyph " << g;
-    EXPECT_EQ(row24(han, 72 * g, 23), 0u) << "jamo glyph " << g;
+    for (int r : {0, 22, 23}) EXPECT_EQ(row24(han, 72 * g, r), 0u) << "jamo glyph " << g << ", row " << r;
   }
   for (size_t g = 0; g < 258; g++) {
     if (g == 0x5F) continue;
-    EXPECT_EQ(row12(eng, 48 * g, 0), 0u) << "narrow glyph " << g;
-    EXPECT_EQ(row12(eng, 48 * g, 23), 0u) << "narrow glyph " << g;
+    for (int r : {0, 22, 23}) EXPECT_EQ(row12(eng, 48 * g, r), 0u) << "narrow glyph " << g << ", row " << r;
   }
   for (int r = 0; r < 24; r++) EXPECT_EQ(row12(eng, 48 * 0x5F, r), r + 4 == 23 ? 0xFFFu : 0u) << "row " << r;
 }
