@@ -5,7 +5,6 @@
 # iconv; --dump that cannot be written.
 # Usage: script_test.sh RIVO CONVERTER-DIR
 . "$(dirname "$0")/../support/suite.sh"
-rivo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 conv=$(cd "$2" && pwd)
 cd "$dir" || exit 1
 

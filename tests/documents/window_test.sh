@@ -5,7 +5,6 @@
 # SIGINT and the X server going away write the unsaved text to the rescue
 # file. Skipped (77) without Xvfb, xdotool or python3.
 . "$(dirname "$0")/../support/suite.sh"
-rivo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool python3; do command -v $tool >/dev/null || { echo "no $tool: skipped"; exit 77; }; done
 cd "$dir" || exit 1

@@ -4,15 +4,6 @@
 # screens they leave (--screenshot).
 . "$(dirname "$0")/../support/suite.sh"
 
-# E= in a script stands for the toggle chord: English input from there.
-run() {  # run NAME SCRIPT
-  printf '%s' "$2" | sed 's/E=/<LShift+Space>/g' > "$dir/$1.keys"
-  "$rivo" --headless --keys "$dir/$1.keys" --screenshot "$dir/$1.png" --dump "$dir/$1.uc2" >/dev/null 2>&1
-  st=$?
-  [ $st -eq 0 ] || { echo "FAIL: $1: exit status $st"; fail=1; }
-}
-units() { od -An -tx1 -v "$dir/$1.uc2" | tr -d ' \n'; }
-
 dump() {  # dump NAME SCRIPT WANTED-HEX
   run "$1" "$2"
   got=$(units "$1")
@@ -33,12 +24,6 @@ dump ctrl_y 'E=a<Enter>b<Ctrl+Y>' 0061000d000d
 dump composites 'kkf;nk<Esc>' 1101116111221160000d
 
 # Pairs that must leave the same screen: status line, text and cursor.
-same() {  # same NAME SCRIPT-A SCRIPT-B
-  run "$1_a" "$2"
-  run "$1_b" "$3"
-  cmp -s "$dir/$1_a.png" "$dir/$1_b.png" || { echo "FAIL: $1: the screens differ"; fail=1; }
-  [ "$(units "$1_a")" = "$(units "$1_b")" ] || { echo "FAIL: $1: the documents differ"; fail=1; }
-}
 
 long=$(printf 'a%.0s' $(seq 60))
 same delete 'E=abc<Left><Left><Del>' 'E=ac<Left>'

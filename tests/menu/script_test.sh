@@ -2,28 +2,12 @@
 # The menu, the help viewer and the information screens in the built editor,
 # from key scripts: pairs of scripts that must leave the same screen and the
 # same document, and scripts that must not.
-set -u
-rivo=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+. "$(dirname "$0")/../support/suite.sh"
 cd "$dir" || exit 1
-fail=0
 
-# E= stands for the toggle chord; TEXT is a short document typed first.
+# TEXT is a short document typed first.
 TEXT='E=menu<Enter>E=kfw nv '
-run() {  # run NAME SCRIPT
-  printf '%s' "$2" | sed "s/TEXT/$TEXT/g; s/E=/<LShift+Space>/g" > "$1.keys"
-  "$rivo" --headless --keys "$1.keys" --screenshot "$1.png" --dump "$1.uc2" >/dev/null 2>&1
-  st=$?
-  [ $st -eq 0 ] || { echo "FAIL: $1: exit status $st"; fail=1; }
-}
-units() { od -An -tx1 -v "$1.uc2" | tr -d ' \n'; }
-same() {  # same NAME SCRIPT-A SCRIPT-B
-  run "$1_a" "$2"
-  run "$1_b" "$3"
-  cmp -s "$1_a.png" "$1_b.png" || { echo "FAIL: $1: the screens differ"; fail=1; }
-  [ "$(units "$1_a")" = "$(units "$1_b")" ] || { echo "FAIL: $1: the documents differ"; fail=1; }
-}
+expand="s/TEXT/$TEXT/g; $expand"
 differ() {  # differ NAME SCRIPT-A SCRIPT-B: the screens must not be the same
   run "$1_a" "$2"
   run "$1_b" "$3"
