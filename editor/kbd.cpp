@@ -18,7 +18,7 @@ struct KeyRow {
 };
 static const KeyRow rows[4] = {{0, 14, 72, 175}, {14, 12, 114, 225}, {26, 11, 129, 275}, {37, 10, 144, 325}};
 
-enum { KEY_COLOUR = 14, KEY_STEP = 35 };
+enum { LAYOUT_COLOUR = 14, KEYCAP_STEP = 35 };
 
 // The jamo of a key in the slot of its class, painted at (x, y); a final
 // sits 8 pixels higher. Shifted U and Y carry the tone marks instead.
@@ -35,7 +35,7 @@ static void paint_key_jamo(char key, int x, int y) {
   } else {
     return;
   }
-  Print_c24(x, y, record, 64, KEY_COLOUR);
+  Print_c24(x, y, record, 64, LAYOUT_COLOUR);
 }
 
 int draw_kbd() {
@@ -48,16 +48,16 @@ int draw_kbd() {
   draw_bar(x0 - 20, y0 - 20, x0 + 510, y0 + 240, 9);
   Shadow(x0 - 20, y0 - 20, x0 + 510, y0 + 240);
   Shadow(x0 + 505, y0 + 235, x0 - 15, y0 - 15);
-  Print_s16(317 - 4 * (int)strlen(title), 145, title, 64, KEY_COLOUR);
+  Print_s16(317 - 4 * (int)strlen(title), 145, title, 64, LAYOUT_COLOUR);
 
   for (const KeyRow &row : rows) {
     for (int i = 0; i < row.count; i++) {
       int k = row.first + i;
-      int x = row.x + KEY_STEP * i, y = row.y;
+      int x = row.x + KEYCAP_STEP * i, y = row.y;
       char shifted[2] = {key2[k], 0}, plain[2] = {key1[k], 0};
       draw_box(x - 2, y - 2, x + 30, y + 40, 15);
-      Print_s16(x, y, shifted, 64, KEY_COLOUR);
-      Print_s16(x, y + 25, plain, 64, KEY_COLOUR);
+      Print_s16(x, y, shifted, 64, LAYOUT_COLOUR);
+      Print_s16(x, y + 25, plain, 64, LAYOUT_COLOUR);
       paint_key_jamo(key2[k], x + 8, y);
       paint_key_jamo(key1[k], x + 8, y + 25);
     }
