@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hostfile.h"
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -385,6 +387,97 @@ TEST_F(Dos, OpenRefusesWhatDosRefuses) {
   f = dos_fopen("A:\\DIR\\LETTER", "rb");
   ASSERT_NE(f, nullptr);
   fclose(f);
+}
+
+// Host paths as DOS paths: on the drive that holds them most closely, and
+// only when the DOS path leads back to the same file.
+TEST_F(Dos, HostPathsGetTheirDosNames) {
+  fs::create_directories(d / "Sub");
+  write_file(d / "Sub" / "Letter.uc2");
+  write_file(d / "twin");
+  write_file(d / "TWIN");
+  fs::create_symlink(d / "Sub", top / "link");
+  InDirectory in(d);
+  dos_init();
+  const struct {
+    std::string host, dos;
+  } cases[] = {
+      {(d / "Sub" / "Letter.uc2").string(), "D:\\SUB\\LETTER.UC2"},
+      {"Sub/Letter.uc2", "D:\\SUB\\LETTER.UC2"},
+      {"Sub/new.uc2", "D:\\SUB\\NEW.UC2"},
+      {"Sub/../Sub/./Letter.uc2", "D:\\SUB\\LETTER.UC2"},
+      {(top / "link" / "Letter.uc2").string(), "D:\\SUB\\LETTER.UC2"},
+      {"/", "C:\\"},
+      {"TWIN", "D:\\TWIN"},
+      {"twin", "error"},  // D:\TWIN opens the other one
+      {"Sub/a+b", "error"},
+      {"none/x", "error"},
+  };
+  for (const auto &c : cases) {
+    char buf[PATH_MAX];
+    std::string got = dos_from_host(c.host.c_str(), buf, sizeof buf) == 0 ? buf : "error";
+    EXPECT_EQ(got, c.dos) << c.host;
+  }
+}
+
+// A file replaced whole: a link stays a link, the permission bits stay, and
+// a failing step leaves the old file and no temporary one.
+TEST_F(Dos, FilesAreReplacedWholeOrNotAtAll) {
+  fs::create_directories(a / "real");
+  write_file(a / "real" / "t", "old");
+  chmod((a / "real" / "t").c_str(), 0604);
+  fs::create_symlink(a / "real" / "t", a / "LINK");
+  ASSERT_EQ(dos_save_file("A:\\LINK", "new", 3, nullptr), 0);
+  EXPECT_TRUE(fs::is_symlink(a / "LINK"));
+  EXPECT_EQ(slurp(a / "real" / "t"), "new");
+  struct stat st;
+  ASSERT_EQ(stat((a / "real" / "t").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+
+  for (int fault :
+       {HOST_FAULT_CREATE, HOST_FAULT_WRITE, HOST_FAULT_SYNC, HOST_FAULT_CLOSE, HOST_FAULT_RENAME}) {
+    host_fault = fault;
+    host_fault_after = 1;
+    EXPECT_EQ(dos_save_file("A:\\LINK", "other", 5, nullptr), -1) << fault;
+    EXPECT_EQ(slurp(a / "real" / "t"), "new") << fault;
+    EXPECT_EQ(std::distance(fs::directory_iterator(a / "real"), {}), 1) << fault;
+  }
+  host_fault = HOST_FAULT_NONE;
+
+  // Something other than a regular file is written directly, and its
+  // failure is seen.
+  HostReplace r;
+  ASSERT_EQ(host_replace_open("/dev/full", &r), 0);
+  fputs("x", r.file);
+  EXPECT_EQ(host_replace_commit(&r), -1);
+  EXPECT_EQ(errno, ENOSPC);
+  ASSERT_EQ(host_replace_open("/dev/null", &r), 0);
+  EXPECT_EQ(host_replace_commit(&r), 0);
+}
+
+// A whole file read: longer than the room, a directory or a FIFO refused;
+// the FIFO never blocks.
+TEST_F(Dos, FilesAreReadWhole) {
+  write_file(a / "four", "four");
+  fs::create_directories(a / "dir");
+  mkfifo((a / "fifo").c_str(), 0644);
+  char buf[4];
+  size_t got = 9;
+  EXPECT_EQ(dos_read_file("A:\\FOUR", buf, 4, &got), 0);
+  EXPECT_EQ(std::string(buf, got), "four");
+  const struct {
+    const char *path;
+    size_t room;
+    int error;
+  } bad[] = {{"A:\\FOUR", 3, DOS_ERANGE},
+             {"A:\\DIR", 4, DOS_EACCES},
+             {"A:\\FIFO", 4, DOS_EACCES},
+             {"A:\\NONE", 4, DOS_ENOFILE}};
+  for (const auto &b : bad) {
+    EXPECT_EQ(dos_read_file(b.path, buf, b.room, &got), -1) << b.path;
+    EXPECT_EQ(dos_error, b.error) << b.path;
+    EXPECT_EQ(got, 0u);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "backend_swap.h"
 #include "bios.h"
 #include "hgkit.h"
+#include "hostfile.h"
 #include "keyscript.h"
 #include "platform.h"
 #include "png_read.h"
@@ -46,7 +47,7 @@ protected:
   TempDir tmp;
   void SetUp() override {
     dir = tmp.path.string() + "/";
-    platform_options = {1, nullptr, nullptr, nullptr, 2};
+    platform_options = {1, nullptr, nullptr, nullptr, 2, nullptr};
   }
 };
 
@@ -91,6 +92,32 @@ TEST_F(Headless, FilesThatCannotBeWrittenMakeTheRunFail) {
   platform_options.dump = dump.c_str();
   platform_set_dumper(dump_two_units);
   EXPECT_EXIT(run_editor("q"), testing::ExitedWithCode(1), "cannot write .*dump.uc2");
+}
+
+// The --dump and --screenshot files are written whole or not at all: a disk
+// that fills up, or data that does not reach it, leaves what they held.
+TEST_F(Headless, AFileThatCannotBeWrittenWholeKeepsWhatItHeld) {
+  std::string dump = dir + "dump.uc2", shot = dir + "shot.png";
+  platform_options.dump = dump.c_str();
+  platform_options.screenshot = shot.c_str();
+  platform_set_dumper(dump_two_units);
+  for (int fault : {HOST_FAULT_WRITE, HOST_FAULT_SYNC, HOST_FAULT_RENAME}) {
+    // The screenshot is written first, then the dump.
+    for (int which : {1, 2}) {
+      SCOPED_TRACE(std::to_string(fault) + (which == 1 ? " screenshot" : " dump"));
+      write_file(dump, "old dump");
+      write_file(shot, "old shot");
+      host_fault = fault;
+      host_fault_after = which;
+      EXPECT_EXIT(run_editor("q"), testing::ExitedWithCode(1),
+                  which == 1 ? "cannot write screenshot" : "cannot write .*dump.uc2");
+      host_fault = HOST_FAULT_NONE;
+      EXPECT_EQ(slurp(which == 1 ? shot : dump), which == 1 ? "old shot" : "old dump");
+      EXPECT_EQ(slurp(dump).size(), which == 1 ? 2u : 8u);  // the other one is written
+      for (auto &e : std::filesystem::directory_iterator(tmp.path))
+        EXPECT_NE(e.path().filename().string().rfind(".rivo-", 0), 0u) << "a temporary file was left";
+    }
+  }
 }
 
 TEST_F(Headless, RepeatsAndChordsKeepTheirShiftFlags) {
