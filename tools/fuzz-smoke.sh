@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the converters' libFuzzer targets with clang into build-fuzz and
-# runs each briefly, one line for each: "fuzz_NAME: done N runs" or
+# Builds the converters' and the document loader's libFuzzer targets with
+# clang into build-fuzz and runs each briefly, one line for each: "fuzz_NAME: done N runs" or
 # "fuzz_NAME: FAILED". FUZZ_SECONDS sets how long each runs (default 6).
 set -e
 cd "$(dirname "$0")/.."
@@ -13,14 +13,17 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVO_FUZZ=ON -DRIVO_TESTS=OFF >/dev/null
 programs="unijo jouni jojamo wanjo jowan uniutf utfuni"
 targets=""
-for p in $programs; do targets="$targets fuzz_$p"; done
+for p in $programs load; do targets="$targets fuzz_$p"; done
 cmake --build build-fuzz -j "${JOBS:-$(nproc)}" --target $targets >/dev/null
 status=0
-for p in $programs; do
+for p in $programs load; do
   corpus=build-fuzz/corpus/$p
   mkdir -p "$corpus"
   log=build-fuzz/fuzz_$p.log
-  if build-fuzz/convert/fuzz/fuzz_$p -max_total_time="$seconds" -max_len=4096 "$corpus" >"$log" 2>&1; then
+  target=build-fuzz/convert/fuzz/fuzz_$p max_len=4096
+  # The loader's inputs reach past the largest document.
+  [ "$p" = load ] && target=build-fuzz/editor/fuzz/fuzz_load max_len=33000
+  if $target -max_total_time="$seconds" -max_len=$max_len "$corpus" >"$log" 2>&1; then
     echo "fuzz_$p: done $(grep -o 'Done [0-9]* runs' "$log" | tail -1 | grep -o '[0-9]* runs')"
   else
     tail -40 "$log" >&2
