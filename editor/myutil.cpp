@@ -211,17 +211,16 @@ void split_filename(char *dir, char *name) {
   else
     strcpy(ext, file[0] && !dots ? "." : "");
 
-  char current[DIR_TEXT];
+  // Room for the drive, the typed directory and the separators besides.
+  char current[(int)DIR_TEXT - (int)DIR_PART - 8];
   int d = drive[0] >= 'a' ? drive[0] - 'a' : drive[0] - 'A';
-  if (dos_get_dir(d, current, sizeof current) != 0) current[0] = 0;
-  char *out = dir;
-  size_t size = DIR_TEXT;
+  int known = dos_get_dir(d, current, sizeof current) == 0;
   if (typed[0] == '\\')
-    snprintf(out, size, "%s%s", drive, typed);
-  else if (typed[0] == 0)
-    snprintf(out, size, "%s\\%s%s", drive, current, current[0] ? "\\" : "");
+    snprintf(dir, DIR_TEXT, "%s%s", drive, typed);
+  else if (!known)
+    snprintf(dir, DIR_TEXT, "%s%s", drive, typed);  // C:SUB\ is below C:'s current directory, however deep
   else
-    snprintf(out, size, "%s\\%s%s%s", drive, current, current[0] ? "\\" : "", typed);
+    snprintf(dir, DIR_TEXT, "%s\\%s%s%s", drive, current, current[0] ? "\\" : "", typed);
   snprintf(name, NAME_TEXT, "%s%s", base, ext);
 }
 

@@ -9,6 +9,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool python3; do command -v $tool >/dev/null || { echo "no $tool: skipped"; exit 77; }; done
 cd "$dir" || exit 1
 export XDG_STATE_HOME="$dir/state"
+# The window's system libraries (D-Bus, the X client) keep memory to the end;
+# leak reports of a sanitizer build would be theirs, not the editor's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xpid=
 
 start_x() {
