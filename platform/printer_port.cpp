@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "bios.h"
 #include "print_preview.h"
@@ -69,6 +71,18 @@ static int open_device(const char *path) {
   return fd;
 }
 
+// A file not there yet is made by the job when its directory takes files.
+static bool can_make(const char *path) {
+  const char *slash = strrchr(path, '/');
+  if (!slash) return access(".", W_OK) == 0;
+  char dir[PATH_MAX];
+  size_t n = slash == path ? 1 : (size_t)(slash - path);
+  if (n >= sizeof dir) return false;
+  memcpy(dir, path, n);
+  dir[n] = 0;
+  return access(dir, W_OK) == 0;
+}
+
 // The port's status register as Linux lp gives it holds acknowledge and
 // error active low; the BIOS hands them over inverted, without the low bits.
 int prn_bios_status(int lp_status) { return ((lp_status & 0xF8) ^ 0x48) & 0xF8; }
@@ -82,7 +96,8 @@ int bios_printer_status(int port) {
   const char *path = prn_path();
   if (path[0] == '|') return command_of(path) ? PRN_READY : PRN_TIME_OUT;
   struct stat st;
-  if (!*path || stat(path, &st) != 0) return PRN_TIME_OUT;
+  if (!*path) return PRN_TIME_OUT;
+  if (stat(path, &st) != 0) return errno == ENOENT && can_make(path) ? PRN_READY : PRN_TIME_OUT;
   if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) return access(path, W_OK) == 0 ? PRN_READY : PRN_TIME_OUT;
   if (!S_ISCHR(st.st_mode)) return PRN_TIME_OUT;
   int fd = open_device(path);
@@ -131,7 +146,7 @@ static FILE *open_port(PortKind *kind) {
   }
   *kind = PORT_PATH;
   struct stat st;
-  if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) return fopen(path, "ab");
+  if (stat(path, &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode)) return fopen(path, "ab");
   int fd = open_device(path);
   if (fd < 0) return nullptr;
   FILE *f = fdopen(fd, "wb");

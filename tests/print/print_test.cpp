@@ -242,6 +242,22 @@ TEST_F(Print, NoPrinterToOpen) {
   EXPECT_EQ(prt, nullptr);
 }
 
+// A file named as the printer need not be there yet: the job makes it.
+// One in a directory that is not there cannot be made.
+TEST_F(Print, AFileNotThereYetIsMade) {
+  load(text("A"));
+  Bytes by_file = job();
+  const std::string made = dir + "new.prn", unmade = dir + "missing/new.prn";
+  setenv("RIVO_PRN", made.c_str(), 1);
+  EXPECT_EQ(bios_printer_status(0), 0x90);
+  print_out();
+  EXPECT_EQ(differ(slurp(made), by_file), "");
+  setenv("RIVO_PRN", unmade.c_str(), 1);
+  EXPECT_EQ(bios_printer_status(0), 0x01);
+  EXPECT_EQ(prn_open(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(unmade));
+}
+
 // A job whose bytes do not all arrive is reported, and the editor outlives a
 // reader that goes away.
 TEST_F(Print, FailedJobsAreReported) {
