@@ -72,7 +72,10 @@ static int open_device(const char *path) {
 }
 
 // A file not there yet is made by the job when its directory takes files.
+// Under /dev only devices are printers: a mistyped device is reported, not
+// made into a file.
 static bool can_make(const char *path) {
+  if (strncmp(path, "/dev/", 5) == 0) return false;
   const char *slash = strrchr(path, '/');
   if (!slash) return access(".", W_OK) == 0;
   char dir[PATH_MAX];
@@ -146,7 +149,8 @@ static FILE *open_port(PortKind *kind) {
   }
   *kind = PORT_PATH;
   struct stat st;
-  if (stat(path, &st) != 0 ? errno == ENOENT : S_ISREG(st.st_mode)) return fopen(path, "ab");
+  if (stat(path, &st) != 0 ? errno == ENOENT && can_make(path) : S_ISREG(st.st_mode))
+    return fopen(path, "ab");
   int fd = open_device(path);
   if (fd < 0) return nullptr;
   FILE *f = fdopen(fd, "wb");

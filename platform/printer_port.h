@@ -4,8 +4,8 @@
 //                              printer's place: pages are drawn into PNGs;
 //   RIVO_PRN=|COMMAND          the job is piped into COMMAND, run by /bin/sh
 //                              (the user's own command, e.g. |lp -o raw);
-//   RIVO_PRN=PATH              a device, file (made when missing, else
-//                              appended to) or FIFO;
+//   RIVO_PRN=PATH              a device, file (appended to; made when
+//                              missing, outside /dev) or FIFO;
 // else the first of /dev/usb/lp0 and /dev/lp0 that exists.
 // bios_printer_status (bios.h) reads the port's status byte: a preview and a
 // print command read ready; whether a command took the job shows when the

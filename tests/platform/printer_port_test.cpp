@@ -32,10 +32,12 @@ TEST_F(PrinterPort, StatusOfWhatPrnNames) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(status_of(file), 0x90);
   EXPECT_EQ(status_of(fifo), 0x90);
-  EXPECT_EQ(status_of(dir + "missing"), 0x01);
-  EXPECT_EQ(status_of(dir), 0x01);          // a directory takes no print
-  EXPECT_EQ(status_of("/dev/null"), 0x90);  // a device without a port status takes data
-  if (getuid() != 0) {                      // root may write anywhere
+  EXPECT_EQ(status_of(dir + "new.prn"), 0x90);  // the job makes it
+  EXPECT_EQ(status_of(dir + "missing/new.prn"), 0x01);
+  EXPECT_EQ(status_of("/dev/rivo-no-such-printer"), 0x01);  // a device is never made
+  EXPECT_EQ(status_of(dir), 0x01);                          // a directory takes no print
+  EXPECT_EQ(status_of("/dev/null"), 0x90);                  // a device without a port status takes data
+  if (getuid() != 0) {                                      // root may write anywhere
     EXPECT_EQ(status_of(readonly), 0x01);
   }
   setenv("RIVO_PRN", file.c_str(), 1);
@@ -91,6 +93,9 @@ TEST_F(PrinterPort, AFifoOpensOnlyWithAReaderAndNeverHangs) {
 }
 
 TEST_F(PrinterPort, NothingToPrintOn) {
-  EXPECT_EQ(status_of(dir + "missing"), 0x01);
-  EXPECT_EQ(prn_open(), nullptr);
+  for (std::string path : {dir + "missing/new.prn", std::string("/dev/rivo-no-such-printer")}) {
+    EXPECT_EQ(status_of(path), 0x01) << path;
+    EXPECT_EQ(prn_open(), nullptr) << path;
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  }
 }
