@@ -33,8 +33,9 @@ static inline unsigned code_of(std::uint64_t w, int k) { return unsigned(w >> (4
 static inline std::uint64_t codes(unsigned a, unsigned b, unsigned c, unsigned d) {
   return std::uint64_t(a) << 48 | std::uint64_t(b) << 32 | std::uint64_t(c) << 16 | d;
 }
-// Four two-byte codes in a row: each first byte has its top bit set.
-enum : std::uint64_t { FOUR_LEADS = 0x8000800080008000 };
+// The top bits of a word's bytes, and of the first byte of each of its four
+// two-byte codes.
+enum : std::uint64_t { HIGH_BITS = 0x8080808080808080, FOUR_LEADS = 0x8000800080008000 };
 
 static inline void put_if(char *&at, std::uint16_t code, bool wanted) {
   char *start = at;
@@ -232,14 +233,12 @@ static inline char *jouni_code(unsigned t, long &messages, char *at) {
   return at;
 }
 
-// Four two-byte codes at once; false, with nothing written, when one of
-// them has no complete syllable.
+// Four codes that all have complete syllables, or false.
 static inline bool jouni_four(std::uint64_t w, char *at) {
   unsigned a = jouni_unit(code_of(w, 0)), b = jouni_unit(code_of(w, 1)), c = jouni_unit(code_of(w, 2)),
            d = jouni_unit(code_of(w, 3));
-  if ((a == MISSING_UNIT) | (b == MISSING_UNIT) | (c == MISSING_UNIT) | (d == MISSING_UNIT)) return false;
   store_be64(at, codes(a, b, c, d));
-  return true;
+  return a != MISSING_UNIT && b != MISSING_UNIT && c != MISSING_UNIT && d != MISSING_UNIT;
 }
 
 // A two-byte johab code, or a CR and the byte after it.
@@ -265,6 +264,8 @@ static char *johab_loop(Stream &s, const unsigned char *data, std::size_t size, 
     i = 1;
   }
   while (i + 1 < size) {
+    // Four codes at a time; the general step takes everything else, and a
+    // code jouni has no complete syllable for.
     for (; i + 8 <= size; i += 8) {
       std::uint64_t w = load_be64(data + i);
       if ((w & FOUR_LEADS) != FOUR_LEADS) break;
@@ -320,41 +321,42 @@ enum { FIRST_LEAD = 0xA1, LEADS = 94 };
 static bool is_lead(unsigned c) { return c - FIRST_LEAD < LEADS; }
 static bool is_syllable_lead(unsigned c) { return c >= 0xB0 && c <= 0xC8; }
 
-// What wanjo writes for every lead byte and the byte after it: a syllable's
-// johab code, a symbol or hanja unchanged, or 0 when a syllable's second
-// byte is bad and both bytes are dropped.
+// What wanjo writes for every byte with its top bit set and the byte after
+// it: a syllable's johab code, a symbol or hanja unchanged, or 0 when the
+// first byte leads no code (the general step copies it alone) or leads a
+// syllable whose second byte is bad (both bytes are dropped).
+enum { HIGH = 0x80 };
 struct WanjoPairs {
-  std::uint16_t code[LEADS * 256];
+  std::uint16_t code[HIGH * 256];
   WanjoPairs() {
-    for (unsigned first = FIRST_LEAD; first < FIRST_LEAD + LEADS; first++)
-      for (unsigned second = 0; second < 256; second++) {
-        std::uint16_t out = std::uint16_t(first << 8 | second);
+    for (unsigned first = HIGH; first < 0x100; first++)
+      for (unsigned second = 0; second < 0x100; second++) {
+        std::uint16_t out = is_lead(first) ? std::uint16_t(first << 8 | second) : 0;
         if (is_syllable_lead(first))
           out = second >= 0xA1 && second <= 0xFE
                     ? ksc5601_to_tbj(std::uint16_t((first - 0xB0) << 8 | (second - 0xA1)))
                     : 0;
-        code[(first - FIRST_LEAD) << 8 | second] = out;
+        code[(first - HIGH) << 8 | second] = out;
       }
   }
 };
 static const WanjoPairs wanjo_pairs;
 
-static inline unsigned wanjo_code(unsigned pair) { return wanjo_pairs.code[pair - (FIRST_LEAD << 8)]; }
+static inline unsigned wanjo_code(unsigned pair) { return wanjo_pairs.code[pair - (HIGH << 8)]; }
+
+// Four codes of a word that all begin with a high byte, or false when one
+// of them is not a code to write.
+static inline bool wanjo_four(std::uint64_t w, char *at) {
+  unsigned a = wanjo_code(code_of(w, 0)), b = wanjo_code(code_of(w, 1)), c = wanjo_code(code_of(w, 2)),
+           d = wanjo_code(code_of(w, 3));
+  store_be64(at, codes(a, b, c, d));
+  return a != 0 && b != 0 && c != 0 && d != 0;
+}
 
 static inline char *wanjo_pair(unsigned first, unsigned second, char *at) {
   std::uint16_t code = std::uint16_t(wanjo_code(first << 8 | second));
   put_if(at, code, code != 0);
   return at;
-}
-
-// The first bytes of the four codes in a word, each as a 16-bit lane,
-// are all lead bytes: no lane is below 0xA1 nor 0xFF.
-static inline bool four_leads(std::uint64_t w) {
-  const std::uint64_t lanes = 0x0001000100010001, top = 0x8000800080008000;
-  std::uint64_t firsts = w >> 8 & 0x00FF00FF00FF00FF;
-  std::uint64_t from_first = firsts + (0x8000 - FIRST_LEAD) * lanes;
-  std::uint64_t past_last = firsts + (0x8000 - (FIRST_LEAD + LEADS)) * lanes;
-  return (from_first & ~past_last & top) == top;
 }
 
 static char *wanjo_feed(Stream &s, const unsigned char *data, std::size_t size, char *at) {
@@ -365,13 +367,13 @@ static char *wanjo_feed(Stream &s, const unsigned char *data, std::size_t size, 
     i = 1;
   }
   while (i + 1 < size) {
+    // A word at a time: four codes, or eight ASCII bytes.
     for (; i + 8 <= size; i += 8) {
       std::uint64_t w = load_be64(data + i);
-      if (!four_leads(w)) break;
-      unsigned a = wanjo_code(code_of(w, 0)), b = wanjo_code(code_of(w, 1)), c = wanjo_code(code_of(w, 2)),
-               d = wanjo_code(code_of(w, 3));
-      if ((a == 0) | (b == 0) | (c == 0) | (d == 0)) break;  // a pair to drop
-      store_be64(at, codes(a, b, c, d));
+      if ((w & FOUR_LEADS) != FOUR_LEADS || !wanjo_four(w, at)) {
+        if ((w & HIGH_BITS) != 0) break;
+        store_be64(at, w);
+      }
       at += 8;
     }
     if (i + 1 >= size) break;
@@ -409,13 +411,18 @@ static char *jowan_feed(Stream &s, const unsigned char *data, std::size_t size, 
     i = 1;
   }
   while (i + 1 < size) {
+    // A word at a time: four codes, or eight ASCII bytes.
     for (; i + 8 <= size; i += 8) {
       std::uint64_t w = load_be64(data + i);
-      if ((w & FOUR_LEADS) != FOUR_LEADS) break;
-      store_be64(at, codes(tbj_to_ksc5601(std::uint16_t(code_of(w, 0))),
-                           tbj_to_ksc5601(std::uint16_t(code_of(w, 1))),
-                           tbj_to_ksc5601(std::uint16_t(code_of(w, 2))),
-                           tbj_to_ksc5601(std::uint16_t(code_of(w, 3)))));
+      if ((w & FOUR_LEADS) == FOUR_LEADS)
+        store_be64(at, codes(tbj_to_ksc5601(std::uint16_t(code_of(w, 0))),
+                             tbj_to_ksc5601(std::uint16_t(code_of(w, 1))),
+                             tbj_to_ksc5601(std::uint16_t(code_of(w, 2))),
+                             tbj_to_ksc5601(std::uint16_t(code_of(w, 3)))));
+      else if ((w & HIGH_BITS) == 0)
+        store_be64(at, w);
+      else
+        break;
       at += 8;
     }
     if (i + 1 >= size) break;
@@ -446,17 +453,22 @@ static char *jowan_end(Stream &s, char *at) {
 
 char *stream_convert(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages) {
   if (size == 0) return room;
+  // Counted in a local: the loops' byte stores could reach any variable
+  // the compiler cannot see the whole of.
+  long count = 0;
+  char *end = room;
   switch (s.program) {
-    case UNIJO: return unijo_feed(s, data, size, messages, room);
-    case JOUNI: return johab_loop<JOUNI>(s, data, size, messages, room);
-    case JOJAMO: return johab_loop<JOJAMO>(s, data, size, messages, room);
-    case WANJO: return wanjo_feed(s, data, size, room);
-    case JOWAN: return jowan_feed(s, data, size, room);
+    case UNIJO: end = unijo_feed(s, data, size, count, room); break;
+    case JOUNI: end = johab_loop<JOUNI>(s, data, size, count, room); break;
+    case JOJAMO: end = johab_loop<JOJAMO>(s, data, size, count, room); break;
+    case WANJO: end = wanjo_feed(s, data, size, room); break;
+    case JOWAN: end = jowan_feed(s, data, size, room); break;
     case UNIUTF:
-    case UNIUTF_CRLF: return uniutf_convert(s, data, size, room);
-    case UTFUNI: return utfuni_convert(s, data, size, room);
+    case UNIUTF_CRLF: end = uniutf_convert(s, data, size, room); break;
+    case UTFUNI: end = utfuni_convert(s, data, size, room); break;
   }
-  return room;
+  messages += count;
+  return end;
 }
 
 char *stream_finish(Stream &s, char *room, long &messages) {
