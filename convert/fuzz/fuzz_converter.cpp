@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to one converter's loop (FUZZ_PROGRAM) whole and in
-// pieces whose sizes come from the input itself; both must agree.
+// pieces whose sizes come from the input itself; both must agree. Each
+// piece is converted into room of exactly the size the loops ask for, so
+// that a write past it is caught.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 #include "stream.h"
 
@@ -13,20 +16,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   stream_end(whole_stream, whole);
 
   Stream piece_stream = stream_start(FUZZ_PROGRAM);
-  Output pieces;
+  std::string pieces;
+  long messages = 0;
   std::size_t at = 0, k = 0;
   while (at < size) {
-    std::size_t n = 1 + data[k++ % size] % 7;
+    std::size_t n = 1 + data[k++ % size] % 29;
     if (n > size - at) n = size - at;
-    stream_feed(piece_stream, data + at, n, pieces);
-    at += n;
     // Empty pieces carry nothing.
-    stream_feed(piece_stream, data + at, 0, pieces);
+    for (std::size_t piece : {n, std::size_t(0)}) {
+      std::unique_ptr<char[]> room(new char[stream_room(piece)]);
+      char *end = stream_convert(piece_stream, data + at, piece, room.get(), messages);
+      pieces.append(room.get(), std::size_t(end - room.get()));
+      at += piece;
+    }
   }
-  stream_end(piece_stream, pieces);
+  std::unique_ptr<char[]> room(new char[STREAM_END_ROOM]);
+  char *end = stream_finish(piece_stream, room.get(), messages);
+  pieces.append(room.get(), std::size_t(end - room.get()));
 
-  if (pieces.bytes != whole.bytes || pieces.messages != whole.messages ||
-      piece_stream.notes != whole_stream.notes || piece_stream.utf.lost != whole_stream.utf.lost)
+  if (pieces != whole.bytes || messages != whole.messages || piece_stream.notes != whole_stream.notes ||
+      piece_stream.utf.lost != whole_stream.utf.lost)
     std::abort();
   return 0;
 }
