@@ -19,3 +19,10 @@ extern const Backend *backend;  // headless until platform_init chooses
 
 int backend_open();
 void backend_show(int visible);
+
+// For tests and benchmarks: let the SDL backend open on SDL's dummy and
+// offscreen video drivers, which show nothing (there is then no desktop to
+// fit the window on), and count the frames it has presented.
+extern int sdl_allow_invisible_drivers;
+unsigned long sdl_frames_presented();
+struct SDL_Window *sdl_window();  // the window, while one is open

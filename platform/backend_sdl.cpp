@@ -1,13 +1,20 @@
 // The window: the framebuffer through the palette in an SDL window, scaled
 // by whole pixels at first and kept at 4:3 when the user resizes it.
 // Keyboard events become BIOS keystrokes by their physical position.
+//
+// The window's pixels are the window surface itself: each present converts
+// only the pixels the kit reports changed, scaled by a column and a row map,
+// and hands only those rectangles to the display.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "backend.h"
 #include "bios.h"
@@ -16,126 +23,364 @@
 #include "keyscript.h"
 #include "platform.h"
 
+#ifdef SDL_VIDEO_DRIVER_X11
+#include <X11/Xlib.h>
+#endif
+
 enum {
-  FRAME_MS = 16,       // one display refresh: the longest a drawing stays unseen
-  PUMP_MS = 2,         // poll looks at the event queue no more often than this
-  BIOS_BUFFER = 15,    // keystrokes the BIOS buffer holds; more are dropped
-  SCRIPT_KEY_MS = 20,  // pause before each scripted key in a window, to watch it
+  PUMP_MS = 2,          // poll looks at the event queue no more often than this
+  BUSY_FRAME_MS = 100,  // work that runs this long without a wait shows a frame this often
+  BIOS_BUFFER = 15,     // keystrokes the BIOS buffer holds; more are dropped
+  SCRIPT_KEY_MS = 20,   // pause before each scripted key in a window, to watch it
+  MAX_RECTS = 16,       // changed strips handed to the display one by one; more are merged
   BELL_RATE = 22050,
   BELL_HZ = 880,
   BELL_MS = 120,
 };
 
-static SDL_Window *window;
-static SDL_Renderer *renderer;
-static SDL_Texture *texture;
-static SDL_AudioDeviceID audio;
-static int audio_tried;
-static int visible;
-static int quit_pending;  // the window was closed; told to the editor when it next waits
-static unsigned long shown_serial;
-static Uint32 last_present, last_pump;
-static uint32_t frame[HG_HEIGHT * HG_WIDTH];
+int sdl_allow_invisible_drivers;
+
+static struct {
+  SDL_Window *window;
+  SDL_Surface *surface;  // the window's pixels; null until fetched after a size change
+  SDL_AudioDeviceID audio;
+  int audio_tried, registered;
+  int visible;
+  int quit_pending;  // the window was closed; told to the editor when it next waits
+  int all_stale;     // the window shows nothing of the screen yet: convert it all
+  int resend;        // the display lost the window's pixels: send them again
+  unsigned long shown_serial;
+  Uint32 last_frame_end, last_pump, busy_since;
+  uint32_t lut[16];               // palette index -> the surface's pixel value
+  SDL_Rect view;                  // where the screen lies in the window (the rest is black)
+  std::vector<int> column_of;     // window column in the view -> screen column
+  std::vector<int> first_column;  // screen column -> its first window column in the view (and one past)
+  std::vector<int> first_row;     // screen row -> its first window row in the view (and one past)
+  unsigned long frames;           // presented, for tests and benchmarks
+#ifdef SDL_VIDEO_DRIVER_X11
+  Window xwindow, dead_xwindow;  // the X window, and one destroyed from outside
+  int (*previous_x_error)(Display *, XErrorEvent *);
+#endif
+} sdl;
+
+unsigned long sdl_frames_presented() { return sdl.frames; }
+SDL_Window *sdl_window() { return sdl.window; }
+
+// ---- the window destroyed from outside (X11) ----
+
+#ifdef SDL_VIDEO_DRIVER_X11
+// Requests SDL still makes on a window someone else destroyed fail; Xlib's
+// default would end the program. Those failures are expected and ignored.
+static int x_error(Display *display, XErrorEvent *e) {
+  if (e->resourceid && (e->resourceid == sdl.xwindow || e->resourceid == sdl.dead_xwindow)) {
+    if (e->resourceid == sdl.xwindow) {
+      sdl.dead_xwindow = sdl.xwindow;
+      sdl.quit_pending = 1;
+    }
+    return 0;
+  }
+  return sdl.previous_x_error ? sdl.previous_x_error(display, e) : 0;
+}
+
+static void watch_x_window() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  sdl.xwindow = 0;
+  if (!SDL_GetWindowWMInfo(sdl.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  sdl.xwindow = info.info.x11.window;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+// Before SDL opens the display: SDL passes errors on to the handler it
+// found and puts that one back when it closes, which is when the last
+// requests to a destroyed window fail.
+static void catch_x_errors() {
+  static int installed;
+  if (!installed) sdl.previous_x_error = XSetErrorHandler(x_error);
+  installed = 1;
+}
+
+static void note_destroyed(const SDL_Event &e) {
+  if (e.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+  const XEvent &x = e.syswm.msg->msg.x11.event;
+  if (x.type == DestroyNotify && sdl.xwindow && x.xdestroywindow.window == sdl.xwindow) {
+    sdl.dead_xwindow = sdl.xwindow;
+    sdl.quit_pending = 1;
+  }
+}
+
+static int window_destroyed() { return sdl.xwindow && sdl.dead_xwindow == sdl.xwindow; }
+#else
+static void watch_x_window() {}
+static void catch_x_errors() {}
+static void note_destroyed(const SDL_Event &) {}
+static int window_destroyed() { return 0; }
+#endif
+
+// ---- opening and closing ----
+
+static void close_window() {
+  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  sdl.window = nullptr;
+  sdl.surface = nullptr;
+}
 
 static void sdl_close() {
-  if (audio) SDL_CloseAudioDevice(audio);
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
-  if (window) SDL_Quit();
-  audio = 0;
-  texture = nullptr;
-  renderer = nullptr;
-  window = nullptr;
-  visible = 0;
+  if (sdl.audio) SDL_CloseAudioDevice(sdl.audio);
+  sdl.audio = 0;
+  int was_open = sdl.window != nullptr;
+  close_window();
+  if (was_open) SDL_Quit();
+  sdl.visible = 0;
 }
 
 // The largest scale up to the asked one whose window fits on the desktop.
 static int fitting_scale(int scale) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
+  if (sdl_allow_invisible_drivers || SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
   while (scale > 1 && (HG_WIDTH * scale > usable.w || HG_HEIGHT * scale > usable.h)) scale--;
   return scale;
 }
 
-static int sdl_open() {
-  if (window) return 1;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    fprintf(stderr, "rivo: SDL: %s\n", SDL_GetError());
-    return 0;
-  }
-  // Without a display SDL falls back to drivers that show nothing; a window
-  // no one can see would wait for keys forever.
-  const char *driver = SDL_GetCurrentVideoDriver();
-  if (!driver || !strcmp(driver, "offscreen") || !strcmp(driver, "dummy")) {
-    fprintf(stderr, "rivo: SDL: no display to open a window on (video driver %s)\n",
-            driver ? driver : "none");
-    SDL_Quit();
-    return 0;
-  }
+static int create_window() {
   int scale =
       fitting_scale(platform_options.scale >= 1 && platform_options.scale <= 8 ? platform_options.scale : 2);
-  window = SDL_CreateWindow("rivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, HG_WIDTH * scale,
-                            HG_HEIGHT * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-  if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-  if (renderer)
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, HG_WIDTH,
-                                HG_HEIGHT);
-  if (!texture) {
-    fprintf(stderr, "rivo: SDL: %s\n", SDL_GetError());
-    if (!window) SDL_Quit();
-    sdl_close();
-    return 0;
-  }
-  SDL_RenderSetLogicalSize(renderer, HG_WIDTH, HG_HEIGHT);
-  SDL_SetWindowMinimumSize(window, HG_WIDTH / 2, HG_HEIGHT / 2);
+  sdl.window = SDL_CreateWindow("rivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, HG_WIDTH * scale,
+                                HG_HEIGHT * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  if (!sdl.window) return 0;
+  SDL_SetWindowMinimumSize(sdl.window, HG_WIDTH / 2, HG_HEIGHT / 2);
   SDL_StopTextInput();
-  static int registered;
-  if (!registered) atexit(sdl_close);
-  registered = 1;
-  shown_serial = hg_serial - 1;
+  watch_x_window();
+  sdl.surface = nullptr;
+  sdl.all_stale = 1;
   return 1;
 }
 
-static void draw_frame() {
-  uint32_t lut[16];
+// Runs `f` with stderr sent to /dev/null: libraries SDL loads complain there
+// about what is simply missing (sound cards, Wayland sockets).
+template <typename F>
+static auto quietly(F f) {
+  fflush(stderr);
+  int saved = dup(2), null_fd = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null_fd >= 0) dup2(null_fd, 2);
+  auto result = f();
+  if (saved >= 0) dup2(saved, 2);
+  if (saved >= 0) close(saved);
+  if (null_fd >= 0) close(null_fd);
+  return result;
+}
+
+static int display_named() {
+  const char *x = getenv("DISPLAY"), *w = getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+static const char no_window_hint[] = "run `rivo --headless` to work without one";
+
+static int sdl_open() {
+  if (sdl.window) return 1;
+  if (!display_named() && !sdl_allow_invisible_drivers) {
+    fprintf(stderr, "rivo: no display to open a window on (DISPLAY is not set); %s\n", no_window_hint);
+    return 0;
+  }
+  // The window surface is written by the CPU and sent to the display as it
+  // is; a texture behind it would make every present redraw the whole window.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  catch_x_errors();
+  if (quietly([] { return SDL_Init(SDL_INIT_VIDEO); }) != 0) {
+    fprintf(stderr, "rivo: cannot open a window: %s; %s\n", SDL_GetError(), no_window_hint);
+    return 0;
+  }
+  // SDL falls back to drivers that show nothing; a window no one can see
+  // would wait for keys forever.
+  const char *driver = SDL_GetCurrentVideoDriver();
+  if (!sdl_allow_invisible_drivers && (!driver || !strcmp(driver, "offscreen") || !strcmp(driver, "dummy"))) {
+    fprintf(stderr, "rivo: cannot open a window: no display SDL can show one on; %s\n", no_window_hint);
+    SDL_Quit();
+    return 0;
+  }
+  if (!create_window()) {
+    fprintf(stderr, "rivo: cannot open a window: %s; %s\n", SDL_GetError(), no_window_hint);
+    SDL_Quit();
+    return 0;
+  }
+  if (!sdl.registered) atexit(sdl_close);
+  sdl.registered = 1;
+  sdl.busy_since = SDL_GetTicks();
+  return 1;
+}
+
+// ---- presenting ----
+
+// The surface for the window's current size, with the view and the maps
+// that scale the screen into it; false when there is none.
+static bool fetch_surface() {
+  if (sdl.surface) return true;
+  sdl.surface = SDL_GetWindowSurface(sdl.window);
+  if (!sdl.surface) return false;
+  int w = sdl.surface->w, h = sdl.surface->h;
+  // The largest 4:3 view that fits, centred; black bars fill the rest.
+  int vw = std::max(1, std::min(w, h * HG_WIDTH / HG_HEIGHT));
+  int vh = std::max(1, std::min(h, w * HG_HEIGHT / HG_WIDTH));
+  sdl.view = {(w - vw) / 2, (h - vh) / 2, vw, vh};
+  // Window pixel X of the view shows screen column X * 640 / vw; screen
+  // column x is shown from window column first_column[x] on.
+  sdl.column_of.resize((size_t)vw);
+  for (int X = 0; X < vw; X++) sdl.column_of[(size_t)X] = (int)((long)X * HG_WIDTH / vw);
+  sdl.first_column.resize(HG_WIDTH + 1);
+  for (int x = 0; x <= HG_WIDTH; x++)
+    sdl.first_column[(size_t)x] = (int)(((long)x * vw + HG_WIDTH - 1) / HG_WIDTH);
+  sdl.first_row.resize(HG_HEIGHT + 1);
+  for (int y = 0; y <= HG_HEIGHT; y++)
+    sdl.first_row[(size_t)y] = (int)(((long)y * vh + HG_HEIGHT - 1) / HG_HEIGHT);
+  SDL_FillRect(sdl.surface, nullptr, SDL_MapRGB(sdl.surface->format, 0, 0, 0));
+  sdl.all_stale = 1;
+  return true;
+}
+
+// The palette as the surface's pixel values; true when one changed.
+static bool take_palette() {
+  bool changed = false;
   for (int i = 0; i < 16; i++) {
     uint8_t rgb[3];
     hg_rgb(i, rgb);
-    lut[i] = 0xFF000000u | (uint32_t)rgb[0] << 16 | (uint32_t)rgb[1] << 8 | rgb[2];
+    uint32_t v = SDL_MapRGB(sdl.surface->format, rgb[0], rgb[1], rgb[2]);
+    changed |= v != sdl.lut[i];
+    sdl.lut[i] = v;
   }
-  const uint8_t *src = &hg_screen[0][0];
-  for (int i = 0; i < HG_WIDTH * HG_HEIGHT; i++) frame[i] = lut[src[i] & 15];
-  SDL_UpdateTexture(texture, nullptr, frame, HG_WIDTH * (int)sizeof frame[0]);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+  return changed;
+}
+
+// Screen pixels x1..x2 of row y into the window rows that show them.
+static void convert_span(int y, int x1, int x2) {
+  SDL_Surface *s = sdl.surface;
+  const int bpp = s->format->BytesPerPixel;
+  const int X1 = sdl.first_column[(size_t)x1], X2 = sdl.first_column[(size_t)x2 + 1];
+  const int Y1 = sdl.first_row[(size_t)y], Y2 = sdl.first_row[(size_t)y + 1];
+  if (X1 >= X2 || Y1 >= Y2) return;  // a small window shows this row or column nowhere
+  uint8_t *row = (uint8_t *)s->pixels + (size_t)(sdl.view.y + Y1) * (size_t)s->pitch +
+                 (size_t)(sdl.view.x + X1) * (size_t)bpp;
+  const uint8_t *src = hg_screen[y];
+  const int *column = &sdl.column_of[(size_t)X1];
+  const int n = X2 - X1;
+  const int k = sdl.view.w / HG_WIDTH;
+  if (bpp == 4 && k * HG_WIDTH == sdl.view.w && k <= 8) {
+    // Whole-pixel scale: each screen pixel is k window pixels in a row.
+    uint32_t *out = (uint32_t *)row;
+    uint32_t lut[16];  // a copy the stores below cannot alias
+    memcpy(lut, sdl.lut, sizeof lut);
+    if (k == 2) {
+      for (int x = x1; x <= x2; x++, out += 2) {
+        uint64_t v = lut[src[x] & 15];
+        v |= v << 32;
+        memcpy(out, &v, 8);
+      }
+    } else {
+      for (int x = x1; x <= x2; x++, out += k) {
+        uint32_t v = lut[src[x] & 15];
+        for (int j = 0; j < k; j++) out[j] = v;
+      }
+    }
+  } else if (bpp == 4) {
+    uint32_t *out = (uint32_t *)row, lut[16];
+    memcpy(lut, sdl.lut, sizeof lut);
+    for (int i = 0; i < n; i++) out[i] = lut[src[column[i]] & 15];
+  } else {
+    for (int i = 0; i < n; i++) {
+      uint32_t v = sdl.lut[src[column[i]] & 15];
+      if (bpp == 2) {
+        uint16_t v16 = (uint16_t)v;
+        memcpy(row + 2 * i, &v16, 2);
+      } else {
+        memcpy(row + (size_t)bpp * (size_t)i, &v, (size_t)bpp);  // little-endian 24-bit pixels
+      }
+    }
+  }
+  for (int Y = Y1 + 1; Y < Y2; Y++)
+    memcpy(row + (size_t)(Y - Y1) * (size_t)s->pitch, row, (size_t)n * (size_t)bpp);
+}
+
+// Converts what changed and hands the display one rectangle per strip of
+// changed rows (merged into one when there are many).
+static void draw_changes(int all) {
+  const HgChanges &c = hg_changes();
+  if (SDL_MUSTLOCK(sdl.surface) && SDL_LockSurface(sdl.surface) != 0) return;
+  SDL_Rect rects[MAX_RECTS];
+  int n = 0, merged = 0;
+  int top = all ? 0 : c.top, bottom = all ? HG_HEIGHT - 1 : c.bottom;
+  for (int y = top; y <= bottom;) {
+    if (!all && c.left[y] > c.right[y]) {
+      y++;
+      continue;
+    }
+    int strip_top = y, left = HG_WIDTH, right = -1;
+    for (; y <= bottom && (all || c.left[y] <= c.right[y]); y++) {
+      int x1 = all ? 0 : c.left[y], x2 = all ? HG_WIDTH - 1 : c.right[y];
+      convert_span(y, x1, x2);
+      left = std::min(left, x1);
+      right = std::max(right, x2);
+    }
+    SDL_Rect r = {sdl.view.x + sdl.first_column[(size_t)left], sdl.view.y + sdl.first_row[(size_t)strip_top],
+                  sdl.first_column[(size_t)right + 1] - sdl.first_column[(size_t)left],
+                  sdl.first_row[(size_t)y] - sdl.first_row[(size_t)strip_top]};
+    if (r.w <= 0 || r.h <= 0) continue;
+    if (n == MAX_RECTS) {
+      SDL_UnionRect(&rects[0], &r, &rects[0]);
+      merged = 1;
+    } else {
+      rects[n++] = r;
+    }
+  }
+  if (SDL_MUSTLOCK(sdl.surface)) SDL_UnlockSurface(sdl.surface);
+  if (merged)
+    for (int i = 1; i < n; i++) SDL_UnionRect(&rects[0], &rects[i], &rects[0]);
+  if (all)
+    SDL_UpdateWindowSurface(sdl.window);
+  else if (n)
+    SDL_UpdateWindowSurfaceRects(sdl.window, rects, merged ? 1 : n);
+}
+
+// Shows what changed since the last frame (everything after a resize, an
+// exposure or a palette change).
+static void present_frame() {
+  if (!sdl.window || !sdl.visible || !fetch_surface()) return;
+  bool palette = take_palette();
+  if (sdl.resend && !sdl.all_stale && !palette && hg_changes().top > hg_changes().bottom) {
+    SDL_UpdateWindowSurface(sdl.window);  // the display lost what it showed; the pixels are still here
+  } else {
+    draw_changes(sdl.all_stale || palette);
+  }
+  hg_changes_taken();
+  sdl.all_stale = sdl.resend = 0;
+  sdl.shown_serial = hg_serial;
+  sdl.frames++;
+  sdl.last_frame_end = SDL_GetTicks();
+}
+
+static int frame_owed() {
+  return sdl.visible && (hg_serial != sdl.shown_serial || sdl.all_stale || sdl.resend);
 }
 
 static void sdl_present(int force) {
-  if (!window || !visible) return;
-  Uint32 now = SDL_GetTicks();
-  if (!force && (hg_serial == shown_serial || now - last_present < FRAME_MS)) return;
-  shown_serial = hg_serial;
-  last_present = now;
-  draw_frame();
+  if (force || frame_owed()) present_frame();
 }
 
 static void sdl_show(int show) {
-  if (!window) return;
-  visible = show;
+  if (!sdl.window) return;
+  sdl.visible = show;
   if (show) {
-    SDL_ShowWindow(window);
-    SDL_RaiseWindow(window);
+    SDL_ShowWindow(sdl.window);
+    SDL_RaiseWindow(sdl.window);
     SDL_StopTextInput();
-    sdl_present(1);
+    sdl.all_stale = 1;
+    present_frame();
   } else {
-    SDL_HideWindow(window);
+    SDL_HideWindow(sdl.window);
   }
   SDL_PumpEvents();
 }
+
+// ---- events ----
 
 static void key_down(const SDL_KeyboardEvent &e) {
   const PcKey *k = keymap_from_sdl(e.keysym.scancode);
@@ -149,89 +394,113 @@ static void key_down(const SDL_KeyboardEvent &e) {
     bios_push_key((uint8_t)(word & 0xFF), (uint8_t)(word >> 8), (uint8_t)flags);
 }
 
+// Events only record what is owed; frames are drawn when the editor waits.
 static void handle(const SDL_Event &e) {
   switch (e.type) {
-    case SDL_QUIT: quit_pending = 1; break;
+    case SDL_QUIT: sdl.quit_pending = 1; break;
     case SDL_KEYDOWN: key_down(e.key); break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          e.window.event == SDL_WINDOWEVENT_RESTORED)
-        sdl_present(1);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        sdl.surface = nullptr;
+        sdl.all_stale = 1;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        sdl.resend = 1;
       break;
-    case SDL_RENDER_TARGETS_RESET: sdl_present(1); break;
+    case SDL_SYSWMEVENT: note_destroyed(e); break;
     default: break;
   }
 }
 
+static void pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+// A key check while the editor draws: events are taken, but a frame is
+// never drawn for it, so no key waits for the display. Work that runs long
+// without waiting for a key still shows how far it got, a few times a second.
 static void sdl_poll() {
-  if (!window) return;
+  if (!sdl.window) return;
   Uint32 now = SDL_GetTicks();
-  if (now - last_pump >= PUMP_MS) {
-    last_pump = now;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+  if (now - sdl.last_pump >= PUMP_MS) {
+    sdl.last_pump = now;
+    pump();
   }
-  sdl_present(0);
+  if (frame_owed() && now - sdl.busy_since >= BUSY_FRAME_MS && now - sdl.last_frame_end >= BUSY_FRAME_MS)
+    present_frame();
 }
 
 // The quit request runs the editor's quit command, which may open its own
 // dialog: it is made only while the editor waits for a key, never from
-// inside its drawing.
+// inside its drawing. A window destroyed from outside is made again first,
+// for that dialog to show in.
 static void deliver_quit() {
-  if (!quit_pending) return;
-  quit_pending = 0;
+  if (!sdl.quit_pending) return;
+  sdl.quit_pending = 0;
+  if (window_destroyed()) {
+    close_window();
+    if (!create_window()) {
+      fprintf(stderr, "rivo: the window was destroyed and cannot be made again: %s\n", SDL_GetError());
+      platform_script_end();
+    }
+    if (sdl.visible) sdl_show(1);
+  }
   platform_quit_request();
 }
 
 static void sdl_wait(int timeout_ms) {
-  if (!window) platform_script_end();  // never opened: no key can come
+  if (!sdl.window) platform_script_end();  // never opened: no key can come
   deliver_quit();
   if (bios_keys_waiting()) return;  // the quit request may have become a key
-  if (hg_serial != shown_serial) sdl_present(1);
+  if (frame_owed()) present_frame();
   SDL_Event e;
   if (keyscript_loaded()) {
     // A script types into the window too; the user's keys still count.
     if (SDL_WaitEventTimeout(&e, SCRIPT_KEY_MS)) {
       handle(e);
-      while (SDL_PollEvent(&e)) handle(e);
+      pump();
     }
-    if (quit_pending) return;
+    sdl.busy_since = SDL_GetTicks();
+    if (sdl.quit_pending) return;
     if (bios_keys_waiting() == 0 && !keyscript_play()) platform_script_end();
     return;
   }
   int got = timeout_ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeout_ms);
-  if (!got) return;
-  handle(e);
-  while (SDL_PollEvent(&e)) handle(e);
+  if (got) {
+    handle(e);
+    pump();
+  }
+  if (!bios_keys_waiting() && frame_owed()) present_frame();  // a resize or an exposure
+  sdl.busy_since = SDL_GetTicks();
 }
+
+// ---- the bell ----
 
 // A short square-wave tone; nothing when there is no audio device.
 static void sdl_beep() {
-  if (!window) return;
-  if (!audio_tried) {
-    audio_tried = 1;
-    // Sound libraries complain on stderr when there is no sound card; the
-    // bell is then simply not heard.
-    int saved_stderr = dup(2), null_fd = open("/dev/null", O_WRONLY);
-    if (saved_stderr >= 0 && null_fd >= 0) dup2(null_fd, 2);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      SDL_AudioSpec want = {}, have;
-      want.freq = BELL_RATE;
-      want.format = AUDIO_S16SYS;
-      want.channels = 1;
-      want.samples = 512;
-      audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-      if (audio) SDL_PauseAudioDevice(audio, 0);
-    }
-    if (saved_stderr >= 0) dup2(saved_stderr, 2);
-    if (saved_stderr >= 0) close(saved_stderr);
-    if (null_fd >= 0) close(null_fd);
+  if (!sdl.window) return;
+  if (!sdl.audio_tried) {
+    sdl.audio_tried = 1;
+    sdl.audio = quietly([] {
+      SDL_AudioDeviceID device = 0;
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want = {}, have;
+        want.freq = BELL_RATE;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device) SDL_PauseAudioDevice(device, 0);
+      }
+      return device;
+    });
   }
-  if (!audio || SDL_GetQueuedAudioSize(audio) > 0) return;
+  if (!sdl.audio || SDL_GetQueuedAudioSize(sdl.audio) > 0) return;
   static int16_t tone[BELL_RATE * BELL_MS / 1000];
   const int n = (int)(sizeof tone / sizeof tone[0]), half = BELL_RATE / BELL_HZ / 2;
   for (int i = 0; i < n; i++) tone[i] = (int16_t)((i / half) % 2 ? 4000 : -4000);
-  SDL_QueueAudio(audio, tone, sizeof tone);
+  SDL_QueueAudio(sdl.audio, tone, sizeof tone);
 }
 
 const Backend sdl_backend = {"sdl", sdl_open, sdl_show, sdl_present, sdl_poll, sdl_wait, sdl_beep, sdl_close};

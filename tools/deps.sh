@@ -2,7 +2,7 @@
 # Installs the Debian packages that building (`run`) or testing (`test`) needs
 # and are missing. As root it runs apt-get; otherwise it prints the one line to run.
 set -e
-build="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev"
+build="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev"
 test="$build fonts-noto-cjk unifont xfonts-terminus clang libclang-rt-dev libhangul-data clang-format git desktop-file-utils shared-mime-info man-db groff-base python3 xvfb xdotool"
 test="$test ninja-build"  # the test command builds once with Ninja
 case "$1" in
