@@ -18,7 +18,7 @@ static int finished;
 static int finish_result = 1;
 
 static const char usage_text[] =
-    "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N] [DOCUMENT]\n"
+    "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N] [--] [DOCUMENT]\n"
     "  DOCUMENT           the .UC2 file to open (a new one is made by the first save)\n"
     "  --headless         no window; keys come from the key script\n"
     "  --keys FILE        type the keys of FILE (see docs/platform.md); the run ends\n"
@@ -26,7 +26,8 @@ static const char usage_text[] =
     "  --screenshot FILE  write the screen as PNG when the run ends\n"
     "  --dump FILE        write the document as .UC2 bytes when the run ends\n"
     "  --scale N          window pixels per screen pixel, 1 to 8 (default 2)\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "  --                 the options end here (for a DOCUMENT named like one)\n";
 
 [[noreturn]] static void usage_error(const char *what, const char *arg) {
   fprintf(stderr, "rivo: %s: %s\n%s", what, arg, usage_text);
@@ -51,9 +52,15 @@ static const char *option_value(int argc, char **argv, int *i, const char *opt) 
 
 void platform_init(int argc, char **argv) {
   PlatformOptions o = {0, nullptr, nullptr, nullptr, 2, nullptr};
+  int options = 1;  // until "--": after it every argument is a file name
   for (int i = 1; i < argc; i++) {
     const char *a = argv[i], *v;
-    if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
+    if (!options || a[0] != '-') {
+      if (o.file) usage_error("unexpected argument", a);
+      o.file = a;
+    } else if (!strcmp(a, "--")) {
+      options = 0;
+    } else if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
       fputs(usage_text, stdout);
       exit(0);
     } else if (!strcmp(a, "--headless")) {
@@ -70,10 +77,8 @@ void platform_init(int argc, char **argv) {
     } else if ((v = option_value(argc, argv, &i, "--scale"))) {
       if (strlen(v) != 1 || v[0] < '1' || v[0] > '8') usage_error("--scale takes 1 to 8, not", v);
       o.scale = v[0] - '0';
-    } else if (a[0] != '-' && !o.file) {
-      o.file = a;
     } else {
-      usage_error(a[0] == '-' ? "unknown option" : "unexpected argument", a);
+      usage_error("unknown option", a);
     }
   }
   // A script run without a display carries on headless; a window can be

@@ -17,6 +17,16 @@ st=$?
 [ $st -ne 0 ] || { echo "FAIL: missing key script exits 0"; fail=1; }
 grep -q "missing.keys" "$dir/out" || { echo "FAIL: missing key script not named"; fail=1; }
 
+# No display to open a window on: the kit's line on standard output, one
+# line on stderr saying why and what to do, none of the libraries' noise.
+for display in "" ":999"; do
+  env -u WAYLAND_DISPLAY DISPLAY="$display" "$rivo" >"$dir/out" 2>"$dir/err"
+  check $? 1 "no display '$display': status"
+  check "$(cat "$dir/out")" "Error: incorrect video setting occured." "no display '$display': standard output"
+  check "$(wc -l < "$dir/err")" 1 "no display '$display': one line on stderr ($(cat "$dir/err"))"
+  grep -q "^rivo: .*window.*rivo --headless" "$dir/err" || { echo "FAIL: no display '$display': $(cat "$dir/err")"; fail=1; }
+done
+
 # A font file in the current directory that cannot be used stops the start
 # with one line naming it; a FIFO must not hang the start.
 font_case() {  # what, make-command, wanted text on stderr

@@ -30,6 +30,19 @@ TEST(Options, GoodCommandLines) {
   init({"--headless", "letter.uc2"});
   EXPECT_STREQ(platform_options.file, "letter.uc2");
 
+  // "--" ends the options: alone it changes nothing, and a name after it
+  // may look like an option.
+  init({"--headless", "--"});
+  EXPECT_EQ(platform_options.headless, 1);
+  EXPECT_EQ(platform_options.file, nullptr);
+  init({"--headless", "--", "--scale"});
+  EXPECT_STREQ(platform_options.file, "--scale");
+  EXPECT_EQ(platform_options.scale, 2);
+  init({"--", "-"});
+  EXPECT_STREQ(platform_options.file, "-");
+  EXPECT_EQ(platform_options.headless, 0);
+  init({"--headless"});
+
   BackendSwap keep(backend);  // platform_init chooses the window
   init({});
   EXPECT_EQ(platform_options.headless, 0);
@@ -44,6 +57,9 @@ TEST(Options, BadCommandLinesGiveTheUsageAndStatus2) {
   } cases[] = {
       {{"--bogus"}, "unknown option: --bogus\nusage: rivo"},
       {{"a.uc2", "b.uc2"}, "unexpected argument: b.uc2\nusage: rivo"},
+      {{"--", "a.uc2", "b.uc2"}, "unexpected argument: b.uc2\nusage: rivo"},
+      {{"--", "--", "b.uc2"}, "unexpected argument: b.uc2\nusage: rivo"},
+      {{"-"}, "unknown option: -\nusage: rivo"},
       {{"--scale", "9"}, "--scale takes 1 to 8, not: 9"},
       {{"--scale", "0"}, "--scale takes 1 to 8, not: 0"},
       {{"--scale=2x"}, "--scale takes 1 to 8, not: 2x"},
