@@ -19,8 +19,11 @@ grep -q "missing.keys" "$dir/out" || { echo "FAIL: missing key script not named"
 
 # No display to open a window on: the kit's line on standard output, one
 # line on stderr saying why and what to do, none of the libraries' noise.
+# (The libraries SDL tries on a display that is not there keep memory the
+# leak checker of the sanitizer build would report.)
 for display in "" ":999"; do
-  env -u WAYLAND_DISPLAY DISPLAY="$display" "$rivo" >"$dir/out" 2>"$dir/err"
+  env -u WAYLAND_DISPLAY DISPLAY="$display" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$rivo" >"$dir/out" 2>"$dir/err"
   check $? 1 "no display '$display': status"
   check "$(cat "$dir/out")" "Error: incorrect video setting occured." "no display '$display': standard output"
   check "$(wc -l < "$dir/err")" 1 "no display '$display': one line on stderr ($(cat "$dir/err"))"
