@@ -1,5 +1,7 @@
 // han16.fnt: the 16-dot johab pieces, taken apart from GNU Unifont's
 // drawings of the 11,172 modern syllables.
+#include <iconv.h>
+
 #include <cstdio>
 #include <map>
 
@@ -32,20 +34,28 @@ static std::vector<Parts> parts;  // by syllable index
 
 static Parts &parts_of(int c, int v, int f) { return parts[(c * n_vowels + v) * n_finals + f]; }
 
+static bool k_like(int c) { return c == 0 || c == 15; }  // ㄱ ㅋ
+
 static void take_syllables_apart() {
   parts.assign(n_initials * n_vowels * n_finals, Parts{});
   // Ink that every initial shares with a vowel and final is theirs, not the
   // initial's; ink that every final shares is the initial's and vowel's.
   for (int v = 0; v < n_vowels; v++)
     for (int f = 0; f < n_finals; f++) {
-      Bitmap common(16, 16);
-      for (int y = 0; y < 16; y++) common.row[y] = 0xFFFF;
+      // After ㄱ and ㅋ the vowel has forms of its own (its own sets), so
+      // the other initials' syllables share their vowel among themselves.
+      Bitmap common(16, 16), others(16, 16);
+      for (int y = 0; y < 16; y++) common.row[y] = others.row[y] = 0xFFFF;
       for (int c = 0; c < n_initials; c++)
-        for (int y = 0; y < 16; y++) common.row[y] &= syllable16(c, v, f).row[y];
+        for (int y = 0; y < 16; y++) {
+          common.row[y] &= syllable16(c, v, f).row[y];
+          if (!k_like(c)) others.row[y] &= syllable16(c, v, f).row[y];
+        }
       for (int c = 0; c < n_initials; c++) {
         Parts &p = parts_of(c, v, f);
         p.initial = Bitmap(16, 16);
-        for (int y = 0; y < 16; y++) p.initial.row[y] = syllable16(c, v, f).row[y] & ~common.row[y];
+        const Bitmap &shared = k_like(c) ? common : others;
+        for (int y = 0; y < 16; y++) p.initial.row[y] = syllable16(c, v, f).row[y] & ~shared.row[y];
       }
     }
   for (int c = 0; c < n_initials; c++)
@@ -110,11 +120,31 @@ static Bitmap &piece(int kind, const johab16::Choice &ch) {
                      : hf3[ch.final_set][ch.final];
 }
 
+// The 2,350 syllables of KS X 1001 are the ones screen texts and most
+// prose use: a pixel of one of them weighs as much as `common_weight` of the
+// others, so that where one piece cannot serve every syllable of its set
+// (ㅝ and ㅘ share their initials' set), the common ones come out closer.
+static const int common_weight = 16;
+
+static bool is_common(unsigned cp) {
+  static iconv_t cd = iconv_open("EUC-KR", "UTF-32LE");
+  if (cd == (iconv_t)-1) return false;
+  char in[4] = {char(cp), char(cp >> 8), 0, 0}, out[8];
+  char *ip = in, *op = out;
+  size_t il = sizeof in, ol = sizeof out;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return iconv(cd, &ip, &il, &op, &ol) != (size_t)-1;
+}
+
 static void refine_pieces(int sweeps) {
   struct Use {
     const Bitmap *target;
     const Bitmap *a, *b;  // the other two pieces (b null without a final)
+    int weight;
   };
+  std::vector<int> weight;
+  for (unsigned cp = johab::SYLLABLE_FIRST; cp <= johab::SYLLABLE_LAST; cp++)
+    weight.push_back(is_common(cp) ? common_weight : 1);
   for (int sweep = 0; sweep < sweeps; sweep++)
     for (int kind = 0; kind < 3; kind++) {
       std::map<Bitmap *, std::vector<Use>> uses;
@@ -125,7 +155,7 @@ static void refine_pieces(int sweeps) {
             if (kind == 2 && !f) continue;
             const Bitmap *fin = f ? &piece(2, ch) : nullptr;
             Use u{&syllable16(c, v, f), kind == 0 ? &piece(1, ch) : &piece(0, ch),
-                  kind == 2 ? &piece(1, ch) : fin};
+                  kind == 2 ? &piece(1, ch) : fin, weight[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST]};
             uses[&piece(kind, ch)].push_back(u);
           }
       for (auto &[p, list] : uses)
@@ -134,7 +164,7 @@ static void refine_pieces(int sweeps) {
             int want = 0, against = 0;
             for (const Use &u : list) {
               if (u.a->get(x, y) || (u.b && u.b->get(x, y))) continue;
-              (u.target->get(x, y) ? want : against)++;
+              (u.target->get(x, y) ? want : against) += u.weight;
             }
             uint32_t bit = 1u << (15 - x);
             p->row[y] = want > against ? p->row[y] | bit : p->row[y] & ~bit;
@@ -171,6 +201,7 @@ std::vector<uint8_t> make_han16() {
   if (verbose) report_han16();
   refine_pieces(4);
   if (verbose) report_han16();
+
   std::vector<uint8_t> out;
   for (auto &set : hf1)
     for (auto &piece : set) put_bitmap(out, piece);
