@@ -56,7 +56,7 @@ row() {
     tp=$(seconds cp "$copy" "$work/copy")
     ti=$(seconds sh -c "iconv -f $4 -t $5 '$6' >'$work/out.iconv'")
     to=0
-    if [ -n "$older" ]; then to=$(seconds "$old/$name" "$input" "$work/older_$name.$3"); fi
+    if [ -n "$older" ] && [ -x "$old/$name" ]; then to=$(seconds "$old/$name" "$input" "$work/older_$name.$3"); fi
     echo "$tc $tp $ti $to" >>"$work/times"
     r=$((r + 1))
   done
@@ -70,7 +70,9 @@ row() {
     END { printf "%.3f %.3f %.3f %.3f %.2f %.2f %.2f", median(c, NR), median(p, NR), median(i, NR),
           median(o, NR), median(rp, NR), median(ri, NR), median(ro, NR) }' "$work/times")
   set -- $name "$(size_mb "$input")" "$(size_mb "$out")" $stats "$4>$5"
-  if [ -n "$older" ]; then
+  if [ -n "$older" ] && [ ! -x "$old/$name" ]; then
+    printf '%-7s %6s %6s %7s %7s %7s %6sx %6sx %7s %7s  %s\n' "$1" "$2" "$3" "$4" "$5" "$6" "$8" "$9" - - "${11}"
+  elif [ -n "$older" ]; then
     printf '%-7s %6s %6s %7s %7s %7s %6sx %6sx %7s %6sx  %s\n' "$1" "$2" "$3" "$4" "$5" "$6" "$8" "$9" "$7" "${10}" "${11}"
   else
     printf '%-7s %6s %6s %7s %7s %7s %6sx %6sx  %s\n' "$1" "$2" "$3" "$4" "$5" "$6" "$8" "$9" "${11}"
