@@ -156,7 +156,8 @@ struct KeyAction {
   void (*action)();
 };
 
-// Keys the loop handles itself; F10 and every other key are dispatched below.
+// Keys the loop handles itself; F10, Shift-F6 and every other key are
+// dispatched below, after the syllable being composed is stored.
 static const KeyAction dispatch[] = {
     {KEY_BACKSPACE, back_space_key},
     {KEY_ENTER, carrige_return},
@@ -171,7 +172,6 @@ static const KeyAction dispatch[] = {
     {KEY_PGDN, pg_down},
     {KEY_INS, ins_key},
     {KEY_DEL, delete_},
-    {KEY_SHIFT_F6, regist},
     {KEY_CTRL_PGDN, ctrl_pg_down},
     {KEY_CTRL_PGUP, ctrl_pg_up},
     {KEY_TOGGLE, toggle_key},
@@ -189,7 +189,11 @@ int dispatch_key(int key) {
       d.action();
       return 1;
     }
-  commit_and_advance();
+  commit_and_advance();  // the version screen's repaint would hide a pending syllable
+  if (key == KEY_SHIFT_F6) {
+    regist();
+    return 1;
+  }
   if (key == KEY_F10) return main_menu() == -1 ? -1 : 1;
   return hot_key(key) == -1 ? -1 : 1;
 }

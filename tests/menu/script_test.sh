@@ -110,6 +110,10 @@ run quit_changed_no 'E=ab<F10><Right><Enter><Up><Enter><Right><Enter>c'
 # The version screen: Shift-F6 eats the next key; only Alt-F7 shows it.
 same shift_f6_eats_key 'TEXT<Shift+F6>x' 'TEXT'
 differ shift_f6_alt_f7 'TEXT<Shift+F6><Alt+F7>' 'TEXT'
+# A syllable being composed is stored first, as before any command key,
+# so the screen the version screen leaves shows it.
+same shift_f6_stores_syllable 'TEXTkf<Shift+F6><Alt+F7><Esc>' 'TEXTkf<Esc>'
+same shift_f6_x_stores_syllable 'TEXTkf<Shift+F6>x' 'TEXTkf<Esc>'
 
 # Help paging on a three-page file in the current directory.
 printf 'not shown\r\n#1\r\npage one\r\n#2\r\npage two\r\n# 3\r\npage three' > rivo.hlp
