@@ -199,13 +199,13 @@ struct Out {
 
 // Writes one cell (n units) or a line end, while the document has room; a
 // cell always leaves room for the closing line end.
-static void put_cell(UtfState &s, Out &out, const std::uint16_t *cell, int n, long line, long column) {
+static void put_cell(UtfState &s, Out &out, const std::uint16_t *cell, int n) {
   if (s.full) return;
   bool line_end = n == 1 && cell[0] == CR;
   if (s.units + n + (line_end ? 0 : 1) > DOCUMENT_UNITS) {
     s.full = true;
-    s.full_line = line;
-    s.full_column = column;
+    s.full_line = s.line;
+    s.full_column = s.column;
     s.lost++;
     return;
   }
@@ -216,12 +216,12 @@ static void put_cell(UtfState &s, Out &out, const std::uint16_t *cell, int n, lo
 
 static void put_unit(UtfState &s, Out &out, std::uint32_t u) {
   std::uint16_t cell[1] = {std::uint16_t(u)};
-  put_cell(s, out, cell, 1, s.line, s.column);
+  put_cell(s, out, cell, 1);
 }
 
 static void put_syllable(UtfState &s, Out &out, std::uint32_t cho, std::uint32_t jung, std::uint32_t jong) {
   std::uint16_t cell[3] = {std::uint16_t(cho), std::uint16_t(jung), std::uint16_t(jong)};
-  put_cell(s, out, cell, jong ? 3 : 2, s.line, s.column);
+  put_cell(s, out, cell, jong ? 3 : 2);
 }
 
 // A held initial gets the vowel filler.
