@@ -12,15 +12,16 @@
 
 #include "platform.h"
 #include "shell.h"
+#include "test_support.h"
 
 namespace fs = std::filesystem;
 
 struct Shell : ::testing::Test {
-  std::string dir, mark, args;
+  TempDir tmp;
+  std::string dir = tmp.path.string() + "/", mark, args;
   int saved_in = -1, saved_out = -1;
 
   void SetUp() override {
-    dir = testing::TempDir() + "rivo-shell-" + std::to_string(getpid()) + "/";
     fs::create_directories(dir + "bin");
     fs::create_directories(dir + "work");
     mark = dir + "shell.mark";
@@ -43,10 +44,9 @@ struct Shell : ::testing::Test {
     unsetenv("SHELL");
     unsetenv("TERMINAL");
     setenv("PATH", "/usr/bin:/bin", 1);
-    fs::remove_all(dir);
   }
   void script(const std::string &name, const std::string &body) {
-    std::ofstream(dir + name) << "#!/bin/sh\n" << body << "\n";
+    write_file(dir + name, "#!/bin/sh\n" + body + "\n");
     fs::permissions(dir + name, fs::perms::owner_all);
   }
   // Runs the shell with standard input and output on a terminal of their
