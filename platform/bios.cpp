@@ -9,38 +9,40 @@ struct Keystroke {
   uint8_t ascii, scan, shift;
 };
 
-static std::deque<Keystroke> keys;
-static unsigned last_shift;
-static unsigned long bells;
+static struct {
+  std::deque<Keystroke> keys;  // typed, not yet read
+  unsigned last_shift;         // shift flags of the key last read
+  unsigned long bells;
+} bios;
 
-void bios_push_key(uint8_t ascii, uint8_t scan, uint8_t shift) { keys.push_back({ascii, scan, shift}); }
-void bios_clear_keys() { keys.clear(); }
-int bios_keys_waiting() { return (int)keys.size(); }
+void bios_push_key(uint8_t ascii, uint8_t scan, uint8_t shift) { bios.keys.push_back({ascii, scan, shift}); }
+void bios_clear_keys() { bios.keys.clear(); }
+int bios_keys_waiting() { return (int)bios.keys.size(); }
 
 int bios_key_ready() {
-  if (keys.empty()) backend->poll();
-  return !keys.empty();
+  if (bios.keys.empty()) backend->poll();
+  return !bios.keys.empty();
 }
 
 unsigned bios_key_read() {
-  while (keys.empty()) backend->wait(-1);
-  Keystroke k = keys.front();
-  keys.pop_front();
-  last_shift = k.shift;
+  while (bios.keys.empty()) backend->wait(-1);
+  Keystroke k = bios.keys.front();
+  bios.keys.pop_front();
+  bios.last_shift = k.shift;
   return (unsigned)k.scan << 8 | k.ascii;
 }
 
-unsigned bios_shift_state() { return last_shift; }
+unsigned bios_shift_state() { return bios.last_shift; }
 
 void bios_idle() {
-  if (keys.empty()) backend->wait(-1);
+  if (bios.keys.empty()) backend->wait(-1);
 }
 
 void bios_bell() {
-  bells++;
+  bios.bells++;
   fputc(0x07, stdout);
   fflush(stdout);
   backend->beep();
 }
 
-unsigned long bios_bell_count() { return bells; }
+unsigned long bios_bell_count() { return bios.bells; }

@@ -9,11 +9,14 @@
 #include "keymap.h"
 #include "screenshot.h"
 
-static std::vector<ScriptItem> script;
-static size_t next_item;
-static int repeats_done;
-static int loaded;
-static int failures;
+// The script being played and how far it got.
+static struct {
+  std::vector<ScriptItem> items;
+  size_t next;       // the item played next
+  int repeats_done;  // of the next item's key
+  int loaded;
+  int failures;  // screenshots that could not be written
+} player;
 
 // Key names that are not written on a key of their own.
 struct Alias {
@@ -199,33 +202,33 @@ int keyscript_load(const char *path, std::string &error) {
 }
 
 void keyscript_set(std::vector<ScriptItem> items) {
-  script = std::move(items);
-  next_item = 0;
-  repeats_done = 0;
-  loaded = 1;
+  player.items = std::move(items);
+  player.next = 0;
+  player.repeats_done = 0;
+  player.loaded = 1;
 }
 
-int keyscript_loaded() { return loaded; }
+int keyscript_loaded() { return player.loaded; }
 
 int keyscript_play() {
-  while (next_item < script.size()) {
-    ScriptItem &it = script[next_item];
+  while (player.next < player.items.size()) {
+    ScriptItem &it = player.items[player.next];
     if (it.kind == SCRIPT_SCREENSHOT) {
-      next_item++;
+      player.next++;
       if (screenshot_write(it.file.c_str()) < 0) {
         fprintf(stderr, "rivo: cannot write screenshot %s: %s\n", it.file.c_str(), screenshot_error());
-        failures++;
+        player.failures++;
       }
       continue;
     }
     bios_push_key(it.ascii, it.scan, it.shift);
-    if (++repeats_done >= it.repeat) {
-      next_item++;
-      repeats_done = 0;
+    if (++player.repeats_done >= it.repeat) {
+      player.next++;
+      player.repeats_done = 0;
     }
     return 1;
   }
   return 0;
 }
 
-int keyscript_failures() { return failures; }
+int keyscript_failures() { return player.failures; }

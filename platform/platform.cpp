@@ -12,10 +12,13 @@
 
 PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2, nullptr};
 
-static void (*dumper)(FILE *);
-static void (*quit_handler)();
-static int finished;
-static int finish_result = 1;
+// What the editor handed over for the end of a run, and how that end went.
+static struct {
+  void (*dumper)(FILE *);
+  void (*quit_handler)();
+  int finished;
+  int result;  // of platform_finish, once finished
+} run = {nullptr, nullptr, 0, 1};
 
 static const char usage_text[] =
     "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N] [--] [DOCUMENT]\n"
@@ -95,11 +98,11 @@ void platform_init(int argc, char **argv) {
   backend = o.headless ? &headless_backend : &sdl_backend;
 }
 
-void platform_set_dumper(void (*dump)(FILE *out)) { dumper = dump; }
-void platform_set_quit_handler(void (*quit)()) { quit_handler = quit; }
+void platform_set_dumper(void (*dump)(FILE *out)) { run.dumper = dump; }
+void platform_set_quit_handler(void (*quit)()) { run.quit_handler = quit; }
 
 static int write_dump(const char *path) {
-  if (!dumper) {
+  if (!run.dumper) {
     fprintf(stderr, "rivo: cannot write %s: there is no document to dump\n", path);
     return -1;
   }
@@ -108,7 +111,7 @@ static int write_dump(const char *path) {
     fprintf(stderr, "rivo: cannot write %s: %s\n", path, strerror(errno));
     return -1;
   }
-  dumper(out.file);
+  run.dumper(out.file);
   if (host_replace_commit(&out) != 0) {
     fprintf(stderr, "rivo: cannot write %s: %s\n", path, strerror(errno));
     return -1;
@@ -117,19 +120,19 @@ static int write_dump(const char *path) {
 }
 
 int platform_finish() {
-  if (finished) return finish_result;
-  finished = 1;
-  if (keyscript_failures()) finish_result = -1;
+  if (run.finished) return run.result;
+  run.finished = 1;
+  if (keyscript_failures()) run.result = -1;
   if (platform_options.screenshot && screenshot_write(platform_options.screenshot) < 0) {
     fprintf(stderr, "rivo: cannot write screenshot %s: %s\n", platform_options.screenshot,
             screenshot_error());
-    finish_result = -1;
+    run.result = -1;
   }
-  if (platform_options.dump && write_dump(platform_options.dump) < 0) finish_result = -1;
-  return finish_result;
+  if (platform_options.dump && write_dump(platform_options.dump) < 0) run.result = -1;
+  return run.result;
 }
 
-int platform_finished() { return finished; }
+int platform_finished() { return run.finished; }
 
 void platform_script_end() {
   int ok = platform_finish() > 0;
@@ -138,8 +141,8 @@ void platform_script_end() {
 }
 
 void platform_quit_request() {
-  if (quit_handler) {
-    quit_handler();
+  if (run.quit_handler) {
+    run.quit_handler();
     return;
   }
   int ok = platform_finish() > 0;
