@@ -341,9 +341,31 @@ void hgVPutBits(int x, int y, int width, int height, const uint8_t *bits, int co
   if (first >= 0) note(x, y + first, x + width - 1, y + last);
 }
 
+// The rows of a cell on the screen, for a glyph W pixels wide: whole groups
+// of 8 written as words, the rest and the pixel after the glyph blended in.
+template <int W>
+static void put_cell_rows(uint8_t *p, const uint8_t *bits, int height, uint64_t ink, uint64_t paper) {
+  constexpr int row_bytes = (W + 7) / 8, whole = W / 8, rest = W + 1 - 8 * whole;
+  const uint64_t rest_pixels = first_pixels(rest);
+  constexpr uint8_t rest_bits = (uint8_t)(0xFF00 >> (W - 8 * whole));
+  for (int row = 0; row < height; row++, p += HG_WIDTH, bits += row_bytes) {
+#pragma GCC unroll 4
+    for (int g = 0; g < whole; g++) {
+      uint64_t m = bit_bytes[bits[g]], word = (ink & m) | (paper & ~m);
+      memcpy(p + 8 * g, &word, 8);
+    }
+    if constexpr (rest == 1) {
+      p[8 * whole] = (uint8_t)paper;
+    } else {
+      uint64_t m = bit_bytes[bits[whole] & rest_bits];
+      blend(p + 8 * whole, (ink & m) | (paper & ~m), rest_pixels);
+    }
+  }
+}
+
 void hgVPutCell(int x, int y, int width, int height, const uint8_t *bits, int colour, int background) {
   if (width <= 0 || height <= 0) return;
-  int row_bytes = (width + 7) / 8, groups = (width + 1 + 7) / 8;  // the cell reaches x + width
+  int groups = (width + 1 + 7) / 8;  // the cell reaches x + width
   if (x < 0 || y < 0 || x + 8 * groups > HG_WIDTH || y + height >= HG_HEIGHT) {
     put_bits_clipped(x, y, width, height, bits, colour, background & 15);
     return;
@@ -351,22 +373,13 @@ void hgVPutCell(int x, int y, int width, int height, const uint8_t *bits, int co
   const uint8_t paper_byte = (uint8_t)(background & 15);
   const uint64_t ink = 0x0101010101010101ull * (uint8_t)(colour & 15);
   const uint64_t paper = 0x0101010101010101ull * paper_byte;
-  const int whole = width / 8, rest = width + 1 - 8 * whole;  // rest: 1 to 8 pixels
-  const uint64_t rest_pixels = first_pixels(rest);
-  const uint8_t rest_bits = (uint8_t)(0xFF00 >> (width - 8 * whole));
-  for (int row = 0; row < height; row++) {
-    uint8_t *p = &hg_screen[y + row][x];
-    const uint8_t *b = bits + row * row_bytes;
-    for (int g = 0; g < whole; g++) {
-      uint64_t m = bit_bytes[b[g]], word = (ink & m) | (paper & ~m);
-      memcpy(p + 8 * g, &word, 8);
-    }
-    if (rest == 1) {
-      p[8 * whole] = paper_byte;
-    } else {
-      uint64_t m = bit_bytes[b[whole] & rest_bits];
-      blend(p + 8 * whole, (ink & m) | (paper & ~m), rest_pixels);
-    }
+  uint8_t *p = &hg_screen[y][x];
+  switch (width) {  // the glyph widths of the fonts, and any other
+    case 24: put_cell_rows<24>(p, bits, height, ink, paper); break;
+    case 12: put_cell_rows<12>(p, bits, height, ink, paper); break;
+    case 16: put_cell_rows<16>(p, bits, height, ink, paper); break;
+    case 8: put_cell_rows<8>(p, bits, height, ink, paper); break;
+    default: put_bits_clipped(x, y, width, height, bits, colour, paper_byte); return;
   }
   fill_run(&hg_screen[y + height][x], (size_t)width + 1, paper_byte);
   note(x, y, x + width, y + height);
