@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "johab16.h"
@@ -128,7 +129,11 @@ static const int common_weight = 16;
 
 static bool is_common(unsigned cp) {
   static iconv_t cd = iconv_open("EUC-KR", "UTF-32LE");
-  if (cd == (iconv_t)-1) return false;
+  if (cd == (iconv_t)-1) {
+    std::fprintf(stderr,
+                 "mkfont: iconv has no EUC-KR (glibc's gconv modules): cannot tell the common syllables\n");
+    std::exit(1);
+  }
   char in[4] = {char(cp), char(cp >> 8), 0, 0}, out[8];
   char *ip = in, *op = out;
   size_t il = sizeof in, ol = sizeof out;
