@@ -1,14 +1,17 @@
 #!/bin/sh
-# Installs the Debian packages that building (`run`) or testing (`test`) needs
+# Installs the Debian packages that building (`run`), testing (`test`) or the
+# legibility check (`ocr`) needs
 # and are missing. As root it runs apt-get; otherwise it prints the one line to run.
 set -e
 build="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev"
 test="$build fonts-noto-cjk unifont xfonts-terminus clang libclang-rt-dev libhangul-data clang-format git desktop-file-utils shared-mime-info man-db groff-base python3 xvfb xdotool"
 test="$test ninja-build"  # the test command builds once with Ninja
+ocr="tesseract-ocr tesseract-ocr-kor imagemagick python3"  # tools/ocr_check.sh, by hand only
 case "$1" in
   run) want=$build ;;
   test) want=$test ;;
-  *) echo "usage: tools/deps.sh run|test" >&2; exit 2 ;;
+  ocr) want=$ocr ;;
+  *) echo "usage: tools/deps.sh run|test|ocr" >&2; exit 2 ;;
 esac
 missing=""
 for p in $want; do
