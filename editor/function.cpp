@@ -103,9 +103,10 @@ int check_exist(const char *path) {
   return 1;
 }
 
-// The backup of `path`: up to and including its last '.', then BAK.
+// The backup of `path`: up to and including the last '.' of its name, then BAK.
 static void backup_name(const char *path, char *out, size_t size) {
-  const char *dot = strrchr(path, '.');
+  const char *name = strrchr(path, '\\');
+  const char *dot = strrchr(name ? name : path, '.');
   int keep = dot ? (int)(dot - path) + 1 : (int)strlen(path);
   snprintf(out, size, "%.*s%sBAK", keep, path, dot ? "" : ".");
 }

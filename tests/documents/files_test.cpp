@@ -107,6 +107,20 @@ TEST_F(Save, BackupRules) {
   }
 }
 
+// A document named without extension (as `rivo FILE` may name it) in a
+// directory with a dot: the backup takes the file's name, not the directory's.
+TEST_F(Save, TheBackupIsNamedAfterTheFile) {
+  fs::create_directory(dir / "A.B");
+  write_file(dir / "A.B/LETTER", "old");
+  load(AB);
+  strcpy(Local_path, (std::string(Path) + "A.B\\").c_str());
+  strcpy(File_name, "LETTER");
+  EXPECT_EQ(run(save, {}), 1);
+  EXPECT_EQ(file("A.B/LETTER"), uc2(AB));
+  EXPECT_EQ(file("A.B/LETTER.BAK"), "old");
+  EXPECT_EQ(names(), std::vector<std::string>{"A.B"});
+}
+
 TEST_F(Save, ALinkStaysALinkAndPermissionsStay) {
   fs::create_directory(dir / "real");
   write_file(dir / "real/target.uc2", "old");
