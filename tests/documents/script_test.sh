@@ -73,6 +73,16 @@ run quit_clean '<Alt+X>E=late'
 has quit_clean.dump 000d "Alt-X with nothing to save ends at once"
 ls ./*.SAV >/dev/null 2>&1 && { echo "FAIL: a deliberate end left a rescue file"; fail=1; }
 
+# Changing the directory (the menu's fifth file item): a new document starts
+# there, the current one keeps its own; a directory that does not exist is
+# refused and changes nothing.
+mkdir -p CD/IN
+run cd_new 'E=a<F2>NAME(KEEP.UC2)<F10><Right><Enter><Down*4><Enter><End><Backspace*60>CD\IN<Enter>b<F2><Alt+N>c<F2>NAME(THERE.UC2)'
+has KEEP.UC2 00610062000d "the document keeps its directory"
+has CD/IN/THERE.UC2 0063000d "a new document starts in the new directory"
+run cd_bad '<F10><Right><Enter><Down*4><Enter><End><Backspace*60>NONE<Enter><Enter>E=x<F2>NAME(STAY.UC2)'
+has STAY.UC2 0078000d "a refused change of directory changes nothing"
+
 # rivo FILE: an existing file is loaded and saved under its name; a missing
 # one is created by the first save, without a question.
 printf '\000h\000i\000\r' > mine.uc2
