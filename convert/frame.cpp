@@ -147,6 +147,18 @@ static int run(const ConverterInfo &given, int argc, char **argv) {
   return status;
 }
 
+// A closed standard stream would lend its number to a file opened later,
+// and what is printed would land in that file: each gets a stand-in. The
+// one for standard output and standard error is /dev/full, so that what is
+// printed there fails as it would on the closed stream, and is reported.
+static void hold_standard_streams() {
+  for (int fd = 0; fd <= 2; fd++)
+    if (fcntl(fd, F_GETFD) < 0 && errno == EBADF)
+      open(fd == 0 ? "/dev/null" : "/dev/full",
+           fd == 0 ? O_RDONLY : O_WRONLY);  // takes the lowest free number: fd
+}
+
 int converter_main(const ConverterInfo &info, int argc, char **argv) {
+  hold_standard_streams();
   return messages_written(run(info, argc, argv));
 }

@@ -148,21 +148,26 @@ TEST_F(Cli, FailedWriteStopsTheReading) {
 }
 
 TEST_F(Cli, MessagesThatCannotBePrinted) {
+  // More messages than one buffer of standard output holds.
+  std::string tabs, spaces;
+  for (int i = 0; i < 300; i++) tabs += bytes({0x00, 0x09}), spaces += bytes({0x0D, 0x20});
   const struct {
-    const char *what;
+    const char *what, *redirect;
     std::string in, out;
     int status;
     const char *error;
   } cases[] = {
-      {"messages lost", bytes({0x00, 0x09}), bytes({0x0D, 0x20}), 5,
+      {"standard output full", ">/dev/full", tabs, spaces, 5, "\n standard output cannot be written. "},
+      {"nothing to print", ">/dev/full", bytes({0x00, 'a'}), "a", 0, ""},
+      // The files opened would take the numbers of closed streams.
+      {"standard input and output closed", "<&- >&-", tabs, spaces, 5,
        "\n standard output cannot be written. "},
-      {"nothing to print", bytes({0x00, 'a'}), "a", 0, ""},
   };
   for (const auto &c : cases) {
     write("T.uc2", c.in);
-    EXPECT_EQ(run(UNIJO_PATH, "T T >/dev/full 2>ERR"), c.status) << c.what;
+    EXPECT_EQ(run(UNIJO_PATH, std::string("T T 2>ERR ") + c.redirect), c.status) << c.what;
     EXPECT_EQ(read("ERR"), c.error) << c.what;
-    EXPECT_EQ(read("T.tbj"), c.out) << c.what;
+    EXPECT_TRUE(read("T.tbj") == c.out) << c.what;
   }
 }
 
