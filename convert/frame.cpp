@@ -90,8 +90,8 @@ static int convert(const ConverterInfo &info, int in, int out) {
     return EXIT_NO_OUTPUT;
   }
   if (s.utf.lost) {
-    std::printf("\n not all of the text is carried over: %ld places, reported on standard error. ( %s ) ",
-                s.utf.lost, out_fn.c_str());
+    std::printf("\n not all of the text is carried over: %ld place%s, reported on standard error. ( %s ) ",
+                s.utf.lost, s.utf.lost == 1 ? "" : "s", out_fn.c_str());
     return EXIT_NOT_ALL;
   }
   return EXIT_DONE;

@@ -294,8 +294,10 @@ TEST_F(Cli, UtfuniReportsWhatIsNotCarriedOver) {
                          "line 2, column 1: invalid UTF-8 0xFF; '?' written in its place\n");
   EXPECT_EQ(read("OUT.UC2"), units({'a', '?', 0x000D, '?', 0x000D}));
 
-  write("ODD.UC2", units({'a', 0xD800}) + "x");
+  write("ODD.UC2", units({'a', 0xD800}));
   EXPECT_EQ(run(UNIUTF_PATH, "ODD ODD 2>ERR"), 6);
+  EXPECT_EQ(stdout_text,
+            "\n not all of the text is carried over: 1 place, reported on standard error. ( ODD.TXT ) ");
   EXPECT_EQ(read("ODD.TXT"), "a\xEF\xBF\xBD");
 }
 
