@@ -15,6 +15,7 @@
 
 #include "dos.h"
 #include "function.h"
+#include "hostfile.h"
 #include "hanlib.h"
 #include "platform.h"
 #include "rivo.h"
@@ -162,6 +163,7 @@ void rescue_name_changed() {
 }
 
 static void on_signal(int sig) {
+  host_replace_remove_pending();  // a save cut short leaves no temporary file
   rescue_now();
   signal(sig, SIG_DFL);
   raise(sig);
@@ -172,6 +174,7 @@ static void on_signal(int sig) {
 // work without the display (closing the window waits on it for ever).
 static void on_exit_hook() {
   if (platform_finished()) return;
+  host_replace_remove_pending();
   rescue_now();
   fflush(nullptr);
   _exit(1);

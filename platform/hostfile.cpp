@@ -12,6 +12,29 @@
 int host_fault;
 int host_fault_after = 1;
 
+// The temporary files not yet renamed or removed (a save has two at most:
+// the document's and its backup's), kept where a signal handler can reach them.
+enum { PENDING = 4, PENDING_PATH = 4096 };
+static char pending[PENDING][PENDING_PATH];
+
+static void remember(const std::string &temp) {
+  for (char *p : pending)
+    if (!p[0] && temp.size() < PENDING_PATH) {
+      memcpy(p, temp.c_str(), temp.size() + 1);
+      return;
+    }
+}
+
+static void forget(const std::string &temp) {
+  for (char *p : pending)
+    if (p[0] && temp == p) p[0] = 0;
+}
+
+void host_replace_remove_pending() {
+  for (char *p : pending)
+    if (p[0]) unlink(p), p[0] = 0;
+}
+
 // Whether the step `kind` is to fail now; sets errno as the real failure would.
 static bool fault(int kind, int error) {
   if (host_fault != kind) return false;
@@ -62,6 +85,7 @@ int host_replace_open(const char *path, HostReplace *r) {
     return -1;
   }
   r->temp = temp;
+  remember(temp);
   return 0;
 }
 
@@ -88,6 +112,7 @@ int host_replace_finish(HostReplace *r) {
   }
   if (!e) return 0;
   if (!r->temp.empty()) unlink(r->temp.c_str());
+  forget(r->temp);
   r->temp.clear();
   errno = e;
   return -1;
@@ -98,10 +123,12 @@ int host_replace_rename(HostReplace *r) {
   if (fault(HOST_FAULT_RENAME, EACCES) || rename(r->temp.c_str(), r->target.c_str()) != 0) {
     int e = errno;
     unlink(r->temp.c_str());
+    forget(r->temp);
     r->temp.clear();
     errno = e;
     return -1;
   }
+  forget(r->temp);
   r->temp.clear();
   return 0;
 }
@@ -116,6 +143,7 @@ void host_replace_abort(HostReplace *r) {
   if (r->file) fclose(r->file);
   r->file = nullptr;
   if (!r->temp.empty()) unlink(r->temp.c_str());
+  forget(r->temp);
   r->temp.clear();
   errno = e;
 }

@@ -28,6 +28,10 @@ int host_replace_commit(HostReplace *r);
 // Closes what is open and removes the temporary file.
 void host_replace_abort(HostReplace *r);
 
+// Removes the temporary files of replacements under way, for a program
+// ended in the middle of one. Async-signal-safe.
+void host_replace_remove_pending();
+
 // Reads a whole regular file of at most `size` bytes into `buf`; a longer
 // file fails with EFBIG, anything but a regular file with EINVAL (a FIFO is
 // never opened, so it cannot block).

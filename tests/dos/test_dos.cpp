@@ -444,6 +444,15 @@ TEST_F(Dos, FilesAreReplacedWholeOrNotAtAll) {
   }
   host_fault = HOST_FAULT_NONE;
 
+  // A program ended in the middle of a replacement leaves no temporary file.
+  HostReplace cut;
+  ASSERT_EQ(host_replace_open((a / "real" / "t").c_str(), &cut), 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(a / "real"), {}), 2);
+  host_replace_remove_pending();
+  EXPECT_EQ(std::distance(fs::directory_iterator(a / "real"), {}), 1);
+  host_replace_abort(&cut);
+  EXPECT_EQ(slurp(a / "real" / "t"), "new");
+
   // Something other than a regular file is written directly, and its
   // failure is seen.
   HostReplace r;
