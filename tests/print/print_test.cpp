@@ -187,6 +187,40 @@ TEST_F(Print, AJobLeavesDocumentCursorAndScreen) {
   }
 }
 
+// A job allocates nothing while it runs: counted through the sanitizer's
+// allocation hooks, so only the sanitized build can look.
+#ifdef __SANITIZE_ADDRESS__
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t),
+                                                         void (*)(const volatile void *));
+static bool counting;
+static long allocations;
+static void count_allocation(const volatile void *, size_t) {
+  if (counting) allocations++;
+}
+static void no_count(const volatile void *) {}
+
+TEST_F(Print, AJobAllocatesNothing) {
+  static const int hooked = __sanitizer_install_malloc_and_free_hooks(count_allocation, no_count);
+  ASSERT_TRUE(hooked);
+  Units document = text("AB\r\x11\x22");
+  for (int i = 0; i < 200; i++) document.push_back('W');  // a line over two image lines
+  load(document);
+  for (const std::string &port : {out(), std::string("|cat > /dev/null")})
+    for (int kind : {PRINTER_PCL, PRINTER_KSSM}) {
+      SCOPED_TRACE(port + " " + std::to_string(kind));
+      setenv("RIVO_PRN", port.c_str(), 1);
+      printer_kind = (int16_t)kind;
+      ASSERT_EQ(set_printer(), 1);
+      allocations = 0;
+      counting = true;
+      int printed = print_prn();
+      counting = false;
+      EXPECT_EQ(printed, 1);
+      EXPECT_EQ(allocations, 0);
+    }
+}
+#endif
+
 // ---- the printer's state and failures ----
 
 // The message an error box left on the screen (its window could not save
