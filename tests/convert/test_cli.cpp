@@ -328,3 +328,16 @@ TEST_F(Cli, UtfuniDocumentLoadsInTheEditorUnchanged) {
   EXPECT_EQ(run(RIVO_PATH, "--headless --keys none.keys --dump D.UC2 S.UC2"), 0);
   EXPECT_EQ(read("D.UC2"), read("S.UC2"));
 }
+
+TEST_F(Cli, DocumentTypedInTheEditorRoundTrips) {
+  // The demo types modern and old Hangul, tone marks and English, and
+  // takes screenshots into demo-out.
+  fs::create_directory(dir / "demo-out");
+  ASSERT_EQ(run(RIVO_PATH, std::string("--headless --keys '") + DEMO_KEYS + "' --dump TYPED.UC2"), 0);
+  const std::string doc = read("TYPED.UC2");
+  for (const char *option : {"", "-crlf "}) {
+    EXPECT_EQ(run(UNIUTF_PATH, std::string(option) + "TYPED TEXT"), 0);
+    EXPECT_EQ(run(UTFUNI_PATH, "TEXT BACK"), 0);
+    EXPECT_EQ(read("BACK.UC2"), doc) << option;
+  }
+}
