@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,7 @@ static struct {
 #ifdef SDL_VIDEO_DRIVER_X11
   Window xwindow, dead_xwindow;  // the X window, and one destroyed from outside
   int (*previous_x_error)(Display *, XErrorEvent *);
+  int x_errors_caught;
 #endif
 } sdl;
 
@@ -95,9 +97,8 @@ static void watch_x_window() {
 // found and puts that one back when it closes, which is when the last
 // requests to a destroyed window fail.
 static void catch_x_errors() {
-  static int installed;
-  if (!installed) sdl.previous_x_error = XSetErrorHandler(x_error);
-  installed = 1;
+  if (!sdl.x_errors_caught) sdl.previous_x_error = XSetErrorHandler(x_error);
+  sdl.x_errors_caught = 1;
 }
 
 static void note_destroyed(const SDL_Event &e) {
@@ -441,8 +442,10 @@ static void deliver_quit() {
   if (window_destroyed()) {
     close_window();
     if (!create_window()) {
+      // Ended as when the display hangs up: unsaved work goes to the rescue file.
       fprintf(stderr, "rivo: the window was destroyed and cannot be made again: %s\n", SDL_GetError());
-      platform_script_end();
+      raise(SIGHUP);
+      exit(1);
     }
     if (sdl.visible) sdl_show(1);
   }
@@ -497,7 +500,7 @@ static void sdl_beep() {
     });
   }
   if (!sdl.audio || SDL_GetQueuedAudioSize(sdl.audio) > 0) return;
-  static int16_t tone[BELL_RATE * BELL_MS / 1000];
+  int16_t tone[BELL_RATE * BELL_MS / 1000];
   const int n = (int)(sizeof tone / sizeof tone[0]), half = BELL_RATE / BELL_HZ / 2;
   for (int i = 0; i < n; i++) tone[i] = (int16_t)((i / half) % 2 ? 4000 : -4000);
   SDL_QueueAudio(sdl.audio, tone, sizeof tone);
