@@ -71,6 +71,9 @@ run quit_esc 'E=ab<Alt+X><Esc>c'
 has quit_esc.dump 006100620063000d "Alt-X, Esc: editing goes on"
 run quit_clean '<Alt+X>E=late'
 has quit_clean.dump 000d "Alt-X with nothing to save ends at once"
+# A script that runs out ends at once, even inside the save question.
+run script_ends 'E=ab<Alt+X>'
+has script_ends.dump 00610062000d "a script ending in the question"
 ls ./*.SAV >/dev/null 2>&1 && { echo "FAIL: a deliberate end left a rescue file"; fail=1; }
 
 # Changing the directory (the menu's fifth file item): a new document starts
