@@ -30,11 +30,14 @@ start() {
   "$rivo" 2>err &
   pid=$!
   win=$(timeout 10 xdotool search --sync --name '^rivo$' | head -1)
+  xdotool windowfocus --sync "$win" 2>/dev/null
   sleep 0.3
 }
 keys() { xdotool key --delay 30 "$@"; sleep 0.3; }
 typed() { xdotool type --delay 30 "$1"; sleep 0.3; }
-close_window() { python3 "$here/close_window.py" "$win"; sleep 0.4; }
+# The close reaches the editor when it next waits for a key: keys sent with
+# it would come before it.
+close_window() { python3 "$here/close_window.py" "$win"; sleep 0.8; }
 ended() {  # ended WANTED-STATUS WHAT
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
