@@ -25,9 +25,11 @@ struct Stream {
 Stream stream_start(Program program);
 
 // The loops write into room the caller makes: stream_room(size) bytes for
-// a piece of size bytes (jojamo makes six of two), STREAM_END_ROOM for the end. Each returns the end
-// of what it wrote and adds the not-converted messages it owes standard
-// output to messages.
+// a piece of size bytes, STREAM_END_ROOM for the end. That is the most a
+// piece can give (jojamo makes six bytes of two) and a word's slack, for a
+// loop may store a whole word of which only part counts. Each returns the
+// end of what it wrote and adds the not-converted messages it owes
+// standard output to messages.
 enum { STREAM_END_ROOM = 8 };
 inline std::size_t stream_room(std::size_t size) { return size * 3 + STREAM_END_ROOM; }
 char *stream_convert(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages);
