@@ -86,10 +86,13 @@ int ask_save() {
 }
 
 // The save question before a command discards unsaved changes: 1 to go on.
+// A question that cannot be shown (no memory for its window, which the
+// error box has said) stops the command as Esc does: unsaved changes are
+// never dropped unasked.
 static int may_discard() {
   if (Change_flag != 1) return 1;
   int answer = ask_save();
-  if (answer == KEY_ESC) return -1;
+  if (answer == KEY_ESC || answer == -1) return -1;
   if (answer == 1 && save() == -1) return -1;
   return 1;
 }

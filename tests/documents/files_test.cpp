@@ -357,6 +357,22 @@ TEST_F(Load, TheSaveQuestionComesFirst) {
   EXPECT_EQ(run(finish, {}), 1);
 }
 
+// A question that cannot be shown (no memory for its window) stops the
+// command: nothing is discarded.
+TEST_F(Load, AQuestionThatCannotOpenDiscardsNothing) {
+  for (int (*command)() : {new_, finish}) {
+    fresh();
+    load(AB);
+    Change_flag = 1;
+    window_memory_limit = 0;
+    int r = run(command, {}, 1);  // the memory message
+    window_memory_limit = -1;
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(doc(), AB);
+    EXPECT_EQ(Change_flag, 1);
+  }
+}
+
 TEST_F(Load, TheQuestionNamesTheDocument) {
   load(AB);
   strcpy(File_name, "LETTER.UC2");
