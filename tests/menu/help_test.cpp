@@ -1,10 +1,13 @@
 // The help file reader and viewer, and the version screen.
 #include <cstdio>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "../editor_core/fixture.h"
 #include "help.h"
+#include "keys.h"
 #include "myutil.h"
 #include "scroll.h"
 
@@ -126,4 +129,43 @@ TEST_F(Help, VersionScreenNeedsAltF7) {
     EXPECT_EQ(screen(), before);
     bios_clear_keys();
   }
+}
+
+// The help's typing examples ("k f w  -> 갈": keys, then the syllables they
+// make) make what they show when typed on the layout.
+TEST_F(Help, TypingExamplesMakeTheirSyllables) {
+  std::ifstream in(RIVO_HELP_SOURCE);
+  ASSERT_TRUE(in) << RIVO_HELP_SOURCE;
+  const std::wregex example(L"((?:[!-~] )*[!-~]) +-> ([\uAC00-\uD7A3]+)(?=  |$)");
+  int examples = 0;
+  for (std::string raw; std::getline(in, raw);) {
+    std::wstring line;  // the UTF-8 line as code points
+    for (size_t i = 0; i < raw.size();) {
+      unsigned char b = (unsigned char)raw[i];
+      int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+      wchar_t c = extra ? b & (0x3F >> extra) : b;
+      for (int k = 1; k <= extra && i + k < raw.size(); k++) c = c << 6 | (raw[i + k] & 0x3F);
+      line += c;
+      i += 1 + extra;
+    }
+    for (std::wsregex_iterator m(line.begin(), line.end(), example), end; m != end; ++m) {
+      std::wstring keys = (*m)[1], shown = (*m)[2];
+      SCOPED_TRACE(std::string(keys.begin(), keys.end()));
+      rivo_reset_state();
+      std::vector<uint16_t> want;
+      for (wchar_t s : shown) {
+        int n = s - 0xAC00;
+        want.push_back((uint16_t)(0x1100 + n / 588));
+        want.push_back((uint16_t)(0x1161 + n % 588 / 28));
+        if (n % 28) want.push_back((uint16_t)(0x11A7 + n % 28));
+      }
+      want.push_back(CR);
+      for (wchar_t k : keys)
+        if (k != ' ') dispatch_key(k);
+      dispatch_key(KEY_ESC);  // stores the last syllable
+      EXPECT_EQ(std::vector<uint16_t>(Memory, Memory + End_index + 1), want);
+      examples++;
+    }
+  }
+  EXPECT_GT(examples, 0);  // the pattern still finds the examples
 }
