@@ -46,7 +46,7 @@ protected:
     unsetenv("RIVO_DRIVE_C");
   }
 
-  // The host's path as C: sees it, e.g. TMP\RIVO-DOS-AB12CD.
+  // The host's path as C: sees it, e.g. TMP\RIVO-TEST-AB12CD.
   std::string c_text(const fs::path &p) {
     std::string s;
     for (const auto &part : p.relative_path()) {
