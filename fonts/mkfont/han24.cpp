@@ -307,7 +307,7 @@ static const Drawn drawn[] = {
 // round dot under the initial, large enough to be seen as one (ᄆᆡ was
 // read as 미), and ᆢ two of them of one size.
 struct Rect {
-  int x0, y0, x1, y1;
+  int x0, y0, x1, y1;  // x1 0: none
 };
 struct Strokes {
   unsigned cp;
@@ -316,59 +316,48 @@ struct Strokes {
 
 // Vertical strokes: one stem, or two of ㅐ-like vowels; branches beside
 // them at the initial's middle (rows 6-7) or above and below it (4-5, 9-10).
-#define STEM                                                                                                 \
-  { 18, 1, 19, vowel_bottom }
-#define STEM_A                                                                                               \
-  { 16, 1, 17, vowel_bottom }
-#define STEM_AL                                                                                              \
-  { 17, 1, 18, vowel_bottom }
-#define STEM_B                                                                                               \
-  { 21, 1, 22, vowel_bottom }
-#define RIGHT(y)                                                                                             \
-  { 20, y, 22, y + 1 }
-#define LEFT(y)                                                                                              \
-  { 15, y, 17, y + 1 }
-#define BETWEEN(y)                                                                                           \
-  { 18, y, 19, y + 1 }
-#define LEFT_A(y)                                                                                            \
-  { 15, y, 16, y + 1 }
+static constexpr Rect stem = {18, 1, 19, vowel_bottom}, stem_a = {16, 1, 17, vowel_bottom},
+                      stem_al = {17, 1, 18, vowel_bottom}, stem_b = {21, 1, 22, vowel_bottom};
+static constexpr Rect right(int y) { return {20, y, 22, y + 1}; }
+static constexpr Rect left(int y) { return {15, y, 17, y + 1}; }
+static constexpr Rect between(int y) { return {18, y, 19, y + 1}; }
+static constexpr Rect left_a(int y) { return {15, y, 16, y + 1}; }
 // Horizontal strokes: a bar the cell wide, or as wide as the initial when a
 // stem stands beside it; ㅗ's stubs above the bar, ㅜ's below.
-#define BAR_LOW(x1)                                                                                          \
-  { 2, vowel_bottom - 1, x1, vowel_bottom }
-#define BAR_HIGH(x1)                                                                                         \
-  { 2, vowel_bottom - 3, x1, vowel_bottom - 2 }
-#define STUB_UP(x)                                                                                           \
-  { x, vowel_bottom - 3, x + 1, vowel_bottom - 2 }
-#define STUB_DOWN(x)                                                                                         \
-  { x, vowel_bottom - 1, x + 1, vowel_bottom }
+static constexpr Rect bar_low(int x1) { return {2, vowel_bottom - 1, x1, vowel_bottom}; }
+static constexpr Rect bar_high(int x1) { return {2, vowel_bottom - 3, x1, vowel_bottom - 2}; }
+static constexpr Rect stub_up(int x) { return {x, vowel_bottom - 3, x + 1, vowel_bottom - 2}; }
+static constexpr Rect stub_down(int x) { return {x, vowel_bottom - 1, x + 1, vowel_bottom}; }
+// ᆞ's dot, and one of ᆢ's two at row y.
+static constexpr Rect dot_tall = {7, vowel_bottom - 3, 8, vowel_bottom},
+                      dot_wide = {6, vowel_bottom - 2, 9, vowel_bottom - 1};
+static constexpr Rect dot(int y) { return {6, y, 8, y + 1}; }
 
 static const Strokes stroked[] = {
-    {0x1161, {STEM, RIGHT(6)}},                                                                      // ㅏ
-    {0x1162, {STEM_A, BETWEEN(6), STEM_B}},                                                          // ㅐ
-    {0x1163, {STEM, RIGHT(4), RIGHT(9)}},                                                            // ㅑ
-    {0x1164, {STEM_A, BETWEEN(4), BETWEEN(9), STEM_B}},                                              // ㅒ
-    {0x1165, {STEM, LEFT(6)}},                                                                       // ㅓ
-    {0x1166, {STEM_AL, LEFT_A(6), STEM_B}},                                                          // ㅔ
-    {0x1167, {STEM, LEFT(4), LEFT(9)}},                                                              // ㅕ
-    {0x1168, {STEM_AL, LEFT_A(4), LEFT_A(9), STEM_B}},                                               // ㅖ
-    {0x1169, {STUB_UP(8), BAR_LOW(21)}},                                                             // ㅗ
-    {0x116A, {STUB_UP(7), BAR_LOW(14), STEM, RIGHT(6)}},                                             // ㅘ
-    {0x116B, {STUB_UP(6), BAR_LOW(13), STEM_A, BETWEEN(6), STEM_B}},                                 // ㅙ
-    {0x116C, {STUB_UP(7), BAR_LOW(15), STEM}},                                                       // ㅚ
-    {0x116D, {STUB_UP(7), STUB_UP(15), BAR_LOW(21)}},                                                // ㅛ
-    {0x116E, {BAR_HIGH(21), STUB_DOWN(11)}},                                                         // ㅜ
-    {0x116F, {BAR_HIGH(13), STUB_DOWN(8), STEM, LEFT(6)}},                                           // ㅝ
-    {0x1170, {BAR_HIGH(13), STUB_DOWN(7), STEM_AL, LEFT_A(6), STEM_B}},                              // ㅞ
-    {0x1171, {BAR_HIGH(15), STUB_DOWN(8), STEM}},                                                    // ㅟ
-    {0x1172, {BAR_HIGH(21), STUB_DOWN(7), STUB_DOWN(15)}},                                           // ㅠ
-    {0x1173, {BAR_LOW(21)}},                                                                         // ㅡ
-    {0x1174, {BAR_LOW(15), STEM}},                                                                   // ㅢ
-    {0x1175, {STEM}},                                                                                // ㅣ
-    {0x119E, {{7, vowel_bottom - 3, 8, vowel_bottom}, {6, vowel_bottom - 2, 9, vowel_bottom - 1}}},  // ᆞ
-    {0x11A1,
-     {{7, vowel_bottom - 3, 8, vowel_bottom}, {6, vowel_bottom - 2, 9, vowel_bottom - 1}, STEM}},    // ᆡ
-    {0x11A2, {{6, vowel_bottom - 3, 8, vowel_bottom - 2}, {6, vowel_bottom, 8, vowel_bottom + 1}}},  // ᆢ
+    {0x1161, {stem, right(6)}},                                          // ㅏ
+    {0x1162, {stem_a, between(6), stem_b}},                              // ㅐ
+    {0x1163, {stem, right(4), right(9)}},                                // ㅑ
+    {0x1164, {stem_a, between(4), between(9), stem_b}},                  // ㅒ
+    {0x1165, {stem, left(6)}},                                           // ㅓ
+    {0x1166, {stem_al, left_a(6), stem_b}},                              // ㅔ
+    {0x1167, {stem, left(4), left(9)}},                                  // ㅕ
+    {0x1168, {stem_al, left_a(4), left_a(9), stem_b}},                   // ㅖ
+    {0x1169, {stub_up(8), bar_low(21)}},                                 // ㅗ
+    {0x116A, {stub_up(7), bar_low(14), stem, right(6)}},                 // ㅘ
+    {0x116B, {stub_up(6), bar_low(13), stem_a, between(6), stem_b}},     // ㅙ
+    {0x116C, {stub_up(7), bar_low(15), stem}},                           // ㅚ
+    {0x116D, {stub_up(7), stub_up(15), bar_low(21)}},                    // ㅛ
+    {0x116E, {bar_high(21), stub_down(11)}},                             // ㅜ
+    {0x116F, {bar_high(13), stub_down(8), stem, left(6)}},               // ㅝ
+    {0x1170, {bar_high(13), stub_down(7), stem_al, left_a(6), stem_b}},  // ㅞ
+    {0x1171, {bar_high(15), stub_down(8), stem}},                        // ㅟ
+    {0x1172, {bar_high(21), stub_down(7), stub_down(15)}},               // ㅠ
+    {0x1173, {bar_low(21)}},                                             // ㅡ
+    {0x1174, {bar_low(15), stem}},                                       // ㅢ
+    {0x1175, {stem}},                                                    // ㅣ
+    {0x119E, {dot_tall, dot_wide}},                                      // ᆞ
+    {0x11A1, {dot_tall, dot_wide, stem}},                                // ᆡ
+    {0x11A2, {dot(vowel_bottom - 3), dot(vowel_bottom)}},                // ᆢ
 };
 
 static bool stroked_glyph(unsigned cp, Bitmap &b) {
