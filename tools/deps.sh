@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages that building (`run`), testing (`test`) or the
-# legibility check (`ocr`) needs
-# and are missing. As root it runs apt-get; otherwise it prints the one line to run.
+# legibility check (`ocr`) needs and are missing. As root it runs apt-get;
+# otherwise it prints the one line to run.
 set -e
 build="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev"
 test="$build fonts-noto-cjk unifont xfonts-terminus clang libclang-rt-dev libhangul-data clang-format git desktop-file-utils shared-mime-info man-db groff-base python3 xvfb xdotool"
