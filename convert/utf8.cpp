@@ -5,6 +5,7 @@
 
 #include "stream.h"
 
+#include "document.h"
 #include "jamo.h"
 #include "johab.h"
 
@@ -18,14 +19,11 @@ enum : std::uint32_t {
   MODERN_JUNG_LAST = MODERN_JUNG_FIRST + johab::VOWELS - 1,
   MODERN_JONG_BEFORE = 0x11A7,  // final index 0 is "none"
   MODERN_JONG_LAST = MODERN_JONG_BEFORE + johab::FINALS - 1,
-  TONE_MARK_1 = 0x302E,
-  TONE_MARK_2 = 0x302F,
   COMPAT_FIRST = 0x3131,  // compatibility letters, each a jamo of its own
   COMPAT_LAST = 0x318E,
   BYTE_ORDER_MARK = 0xFEFF,
   REPLACEMENT = 0xFFFD,
-  DOCUMENT_UNITS = 16000,  // the editor's buffer
-  PLACEHOLDER = '?',       // what utfuni writes for what the editor cannot hold
+  PLACEHOLDER = '?',  // what utfuni writes for what the editor cannot hold
 };
 
 // The document's jamo classes, as the editor groups its cells.
@@ -202,7 +200,7 @@ struct Out {
 static void put_cell(UtfState &s, Out &out, const std::uint16_t *cell, int n) {
   if (s.full) return;
   bool line_end = n == 1 && cell[0] == CR;
-  if (s.units + n + (line_end ? 0 : 1) > DOCUMENT_UNITS) {
+  if (s.units + n + (line_end ? 0 : 1) > MEMORY_UNITS) {
     s.full = true;
     s.full_line = s.line;
     s.full_column = s.column;
@@ -429,7 +427,7 @@ char *utfuni_finish(Stream &stream, char *at) {
     char what[120];
     std::snprintf(what, sizeof what,
                   "the document is full (%d units); the text from here to its end at line %ld is not written",
-                  int(DOCUMENT_UNITS), s.column == 0 && s.line > 1 ? s.line - 1 : s.line);
+                  int(MEMORY_UNITS), s.column == 0 && s.line > 1 ? s.line - 1 : s.line);
     s.lost--;  // counted when the document filled
     report(s, out.notes, s.full_line, s.full_column, what);
   }

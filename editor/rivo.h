@@ -3,9 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "document.h"
+
 enum {
   CR = 0x000D,
-  MEMORY_UNITS = 16000,  // capacity of the document buffer
 };
 
 // The text area: x 25..615, 16 rows of 24 pixels from y 80.
