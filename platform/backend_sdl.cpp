@@ -47,9 +47,10 @@ static struct {
   SDL_AudioDeviceID audio;
   int audio_tried, registered;
   int visible;
-  int quit_pending;  // the window was closed; told to the editor when it next waits
-  int all_stale;     // the window shows nothing of the screen yet: convert it all
-  int resend;        // the display lost the window's pixels: send them again
+  int quit_pending;    // the window was closed; told to the editor when it next waits
+  int all_stale;       // the window shows nothing of the screen yet: convert it all
+  int resend;          // the display lost the window's pixels: send them again
+  int surface_failed;  // told on stderr once
   unsigned long shown_serial;
   Uint32 last_frame_end, last_pump, busy_since;
   uint32_t lut[16];               // palette index -> the surface's pixel value
@@ -184,9 +185,6 @@ static int sdl_open() {
     fprintf(stderr, "rivo: no display to open a window on (DISPLAY is not set); %s\n", no_window_hint);
     return 0;
   }
-  // The window surface is written by the CPU and sent to the display as it
-  // is; a texture behind it would make every present redraw the whole window.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   catch_x_errors();
   if (quietly([] { return SDL_Init(SDL_INIT_VIDEO); }) != 0) {
     fprintf(stderr, "rivo: cannot open a window: %s; %s\n", SDL_GetError(), no_window_hint);
@@ -200,6 +198,10 @@ static int sdl_open() {
     SDL_Quit();
     return 0;
   }
+  // On X the window surface is shared memory sent to the display as it is;
+  // a texture behind it would make every present redraw the whole window.
+  // Other drivers have no surface of their own and keep the texture.
+  if (driver && !strcmp(driver, "x11")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!create_window()) {
     fprintf(stderr, "rivo: cannot open a window: %s; %s\n", SDL_GetError(), no_window_hint);
     SDL_Quit();
@@ -218,7 +220,12 @@ static int sdl_open() {
 static bool fetch_surface() {
   if (sdl.surface) return true;
   sdl.surface = SDL_GetWindowSurface(sdl.window);
-  if (!sdl.surface) return false;
+  if (!sdl.surface) {
+    if (!sdl.surface_failed) fprintf(stderr, "rivo: cannot draw into the window: %s\n", SDL_GetError());
+    sdl.surface_failed = 1;
+    return false;
+  }
+  watch_x_window();  // a surface drawn through a texture may have made the X window anew
   int w = sdl.surface->w, h = sdl.surface->h;
   // The largest 4:3 view that fits, centred; black bars fill the rest.
   int vw = std::max(1, std::min(w, h * HG_WIDTH / HG_HEIGHT));
