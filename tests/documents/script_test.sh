@@ -21,6 +21,7 @@ has() {  # has FILE HEX WHAT
   check "$(hex "$1")" "$2" "$3"
 }
 none() { [ ! -e "$1" ] || { echo "FAIL: $2: $1 exists"; fail=1; }; }
+same_screen() { cmp -s "$1.png" "$2.png" || { echo "FAIL: $3: the screens differ"; fail=1; }; }
 
 # F2 names a new document; the next F2 saves it silently, the old file
 # becoming LETTER.BAK; Alt-S is F2.
@@ -30,6 +31,12 @@ none LETTER.BAK "a new file has no backup"
 run save2 'E=ab<F2>NAME(LETTER.UC2)c<F2>d<Alt+S>'
 has LETTER.UC2 0061006200630064000d "the second save"
 has LETTER.BAK 006100620063000d "the first save is the backup"
+
+# After a save the screen is the one a load of that file gives: the text,
+# the status line's directory and name.
+run saved_screen 'E=ab<F2>NAME(SAME.UC2)'
+run loaded_screen 'E=<End>' SAME.UC2
+same_screen saved_screen loaded_screen "saved and loaded"
 
 # Alt-V onto an existing file overwrites it with no backup.
 rm -f LETTER.BAK
@@ -47,6 +54,10 @@ run chooser '<F3><Enter><Down*2><Enter><Down*13><Up><Enter>'
 has chooser.dump 00460049000d "the chooser picks F8 after scrolling"
 run chooser_up '<F3><Enter><Down*2><Enter><Down><Enter><Down*2><Enter><Down*13><Enter>'
 has chooser_up.dump 0046004a000d "..\\ and back into SUB"
+# The list stops at its last entry; the screen shows it highlighted.
+run chooser_end '<F3><Enter><Down*2><Enter><Down*13>'
+run chooser_past '<F3><Enter><Down*2><Enter><Down*40>'
+same_screen chooser_end chooser_past "Down past the last entry"
 # Typing a directory lists it; typing a file loads it straight away.
 run typed_dir '<F3>NAME(SUB)<Down*3><Enter>'
 has typed_dir.dump 00460042000d "a typed directory is listed"
