@@ -415,6 +415,8 @@ static void handle(const SDL_Event &e) {
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
         sdl.resend = 1;
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: sdl.resend = 1; break;  // a texture behind the surface was lost
     case SDL_SYSWMEVENT: note_destroyed(e); break;
     default: break;
   }
