@@ -308,9 +308,11 @@ static void convert_span(int y, int x1, int x2) {
     memcpy(row + (size_t)(Y - Y1) * (size_t)s->pitch, row, (size_t)n * (size_t)bpp);
 }
 
-// Converts what changed and hands the display one rectangle per strip of
-// changed rows (merged into one when there are many).
-static void draw_changes(int all) {
+// Converts what changed (`all`: everything) and hands the display one
+// rectangle per strip of changed rows, merged into one when there are many;
+// the whole window when `send_all` (the display lost what it showed, the
+// surface still holds it).
+static void draw_changes(int all, int send_all) {
   const HgChanges &c = hg_changes();
   if (SDL_MUSTLOCK(sdl.surface) && SDL_LockSurface(sdl.surface) != 0) return;
   SDL_Rect rects[MAX_RECTS];
@@ -342,7 +344,7 @@ static void draw_changes(int all) {
   if (SDL_MUSTLOCK(sdl.surface)) SDL_UnlockSurface(sdl.surface);
   if (merged)
     for (int i = 1; i < n; i++) SDL_UnionRect(&rects[0], &rects[i], &rects[0]);
-  if (all)
+  if (all || send_all)
     SDL_UpdateWindowSurface(sdl.window);
   else if (n)
     SDL_UpdateWindowSurfaceRects(sdl.window, rects, merged ? 1 : n);
@@ -353,11 +355,7 @@ static void draw_changes(int all) {
 static void present_frame() {
   if (!sdl.window || !sdl.visible || !fetch_surface()) return;
   bool palette = take_palette();
-  if (sdl.resend && !sdl.all_stale && !palette && hg_changes().top > hg_changes().bottom) {
-    SDL_UpdateWindowSurface(sdl.window);  // the display lost what it showed; the pixels are still here
-  } else {
-    draw_changes(sdl.all_stale || palette);
-  }
+  draw_changes(sdl.all_stale || palette, sdl.resend);
   hg_changes_taken();
   sdl.all_stale = sdl.resend = 0;
   sdl.shown_serial = hg_serial;
