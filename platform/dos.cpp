@@ -496,10 +496,13 @@ int dos_save_file(const char *path, const void *data, size_t n, const char *back
   // The old content is copied before the new file takes its place, so a
   // failure up to the rename leaves the old file and the old backup as they were.
   if (keep_old) {
-    int bad = host_replace_open(bak.host.c_str(), &b) != 0 ? from_errno(errno)
-              : copy_content(doc.host, b.file) != 0        ? -1
-              : host_replace_finish(&b) != 0               ? from_errno(errno)
-                                                           : 0;
+    // The backup is the old document: it keeps the document's permission
+    // bits, so a private document's backup stays private.
+    int bad = host_replace_open(bak.host.c_str(), &b) != 0                           ? from_errno(errno)
+              : b.temp.size() && fchmod(fileno(b.file), doc.st.st_mode & 07777) != 0 ? from_errno(errno)
+              : copy_content(doc.host, b.file) != 0                                  ? -1
+              : host_replace_finish(&b) != 0                                         ? from_errno(errno)
+                                                                                     : 0;
     if (bad) {
       host_replace_abort(&b);
       host_replace_abort(&w);

@@ -134,6 +134,9 @@ TEST_F(Save, ALinkStaysALinkAndPermissionsStay) {
   struct stat st;
   ASSERT_EQ(stat((dir / "real/target.uc2").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // The backup is the old document, with its bits: a private one stays private.
+  ASSERT_EQ(stat((dir / "LINK.BAK").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(fs::directory_iterator(dir.path / "real")->path().filename(), "target.uc2");  // no temporary left
 }
 
