@@ -60,8 +60,9 @@ static void say(const char *s) {
 }
 
 // Creates `path` anew with the bytes; nothing is left behind on failure.
+// Only the user may read it: the document it saves may be private.
 static int write_new(const char *path, size_t n) {
-  int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   size_t done = 0;
   while (done < n) {

@@ -276,6 +276,9 @@ TEST_F(Paths, TheRescueFileNeverOverwritesAFile) {
     EXPECT_EQ(rescue_now(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "rivo: unsaved changes written to " + c.where + "\n");
     EXPECT_EQ(slurp(c.where), uc2(text("ab\r")));
+    struct stat st;
+    ASSERT_EQ(stat(c.where.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the document may be private
     for (const std::string &t : c.taken) {
       if (t.rfind("STATE:", 0) != 0) {
         EXPECT_EQ(file(t), "taken");
