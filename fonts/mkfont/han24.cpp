@@ -300,8 +300,10 @@ static const Drawn drawn[] = {
 // The modern vowels and the araea vowels are drawn as strokes, two pixels
 // thick: Noto's small forms came out with one-pixel bars beside two-pixel
 // stems, broken bars in ㅘ and ㅢ, and bars at different heights in ㅡ,
-// ㅗ and ㅜ (르 and 고 wobbled). Stems stand right of the initial (which
-// ends on column 13) and run down to vowel_bottom; every horizontal vowel
+// ㅗ and ㅜ (르 and 고 wobbled). Stems stand close right of the initial
+// (which ends on column 13), ㅓ's branches a column from it, ㅜ's stub under
+// the initial's middle: the closer a syllable's parts, the better a page
+// reads. Stems run down to vowel_bottom; every horizontal vowel
 // ends on that row too, so that syllables without a final share one
 // bottom. A bar under a vertical vowel stops short of its stem. ᆞ is a
 // round dot under the initial, large enough to be seen as one (ᄆᆡ was
@@ -316,12 +318,12 @@ struct Strokes {
 
 // Vertical strokes: one stem, or two of ㅐ-like vowels; branches beside
 // them at the initial's middle (rows 6-7) or above and below it (4-5, 9-10).
-static constexpr Rect stem = {18, 1, 19, vowel_bottom}, stem_a = {16, 1, 17, vowel_bottom},
-                      stem_al = {17, 1, 18, vowel_bottom}, stem_b = {21, 1, 22, vowel_bottom};
-static constexpr Rect right(int y) { return {20, y, 22, y + 1}; }
-static constexpr Rect left(int y) { return {15, y, 17, y + 1}; }
+static constexpr Rect stem = {17, 1, 18, vowel_bottom}, stem_a = {16, 1, 17, vowel_bottom},
+                      stem_al = {16, 1, 17, vowel_bottom}, stem_b = {20, 1, 21, vowel_bottom};
+static constexpr Rect right(int y) { return {19, y, 21, y + 1}; }
+static constexpr Rect left(int y) { return {14, y, 16, y + 1}; }
 static constexpr Rect between(int y) { return {18, y, 19, y + 1}; }
-static constexpr Rect left_a(int y) { return {15, y, 16, y + 1}; }
+static constexpr Rect left_a(int y) { return {14, y, 15, y + 1}; }
 // Horizontal strokes: a bar the cell wide, or as wide as the initial when a
 // stem stands beside it; ㅗ's stubs above the bar, ㅜ's below.
 static constexpr Rect bar_low(int x1) { return {2, vowel_bottom - 1, x1, vowel_bottom}; }
@@ -347,11 +349,11 @@ static const Strokes stroked[] = {
     {0x116B, {stub_up(6), bar_low(13), stem_a, between(6), stem_b}},     // ㅙ
     {0x116C, {stub_up(7), bar_low(15), stem}},                           // ㅚ
     {0x116D, {stub_up(7), stub_up(15), bar_low(21)}},                    // ㅛ
-    {0x116E, {bar_high(21), stub_down(11)}},                             // ㅜ
+    {0x116E, {bar_high(21), stub_down(10)}},                             // ㅜ
     {0x116F, {bar_high(13), stub_down(8), stem, left(6)}},               // ㅝ
     {0x1170, {bar_high(13), stub_down(7), stem_al, left_a(6), stem_b}},  // ㅞ
     {0x1171, {bar_high(15), stub_down(8), stem}},                        // ㅟ
-    {0x1172, {bar_high(21), stub_down(7), stub_down(15)}},               // ㅠ
+    {0x1172, {bar_high(21), stub_down(6), stub_down(13)}},               // ㅠ
     {0x1173, {bar_low(21)}},                                             // ㅡ
     {0x1174, {bar_low(15), stem}},                                       // ㅢ
     {0x1175, {stem}},                                                    // ㅣ
