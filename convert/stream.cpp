@@ -1,5 +1,6 @@
 #include "stream.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -36,6 +37,11 @@ static inline std::uint64_t codes(unsigned a, unsigned b, unsigned c, unsigned d
 // The top bits of a word's bytes, and of the first byte of each of its four
 // two-byte codes.
 enum : std::uint64_t { HIGH_BITS = 0x8080808080808080, FOUR_LEADS = 0x8000800080008000 };
+
+// Where a word does not go the fast way, the general step takes at least
+// a word's worth of bytes before words are tried again: text of short
+// words would make every try a wrong guess.
+static inline std::size_t stretch_end(std::size_t i, std::size_t size) { return std::min(size - 1, i + 8); }
 
 static inline void put_if(char *&at, std::uint16_t code, bool wanted) {
   char *start = at;
@@ -276,17 +282,18 @@ static char *johab_loop(Stream &s, const unsigned char *data, std::size_t size, 
         for (int k = 0; k < 4; k++) at = jojamo_code(code_of(w, k), at);
       }
     }
-    if (i + 1 >= size) break;
-    unsigned b = data[i];
-    if (b >= 0x80 || b == 0x0D) {
-      at = johab_pair<program>(b, data[i + 1], messages, at);
-      i += 2;
-    } else {
-      if (b >= 0x20)
-        put_code(at, ascii_to_iso10646(std::uint8_t(b)));
-      else
-        at = not_converted(messages, at);
-      i++;
+    for (std::size_t stop = stretch_end(i, size); i < stop;) {
+      unsigned b = data[i];
+      if (b >= 0x80 || b == 0x0D) {
+        at = johab_pair<program>(b, data[i + 1], messages, at);
+        i += 2;
+      } else {
+        if (b >= 0x20)
+          put_code(at, ascii_to_iso10646(std::uint8_t(b)));
+        else
+          at = not_converted(messages, at);
+        i++;
+      }
     }
   }
   if (i < size) {  // the last byte: one that takes the next byte waits for it
@@ -376,14 +383,15 @@ static char *wanjo_feed(Stream &s, const unsigned char *data, std::size_t size, 
       }
       at += 8;
     }
-    if (i + 1 >= size) break;
-    unsigned c = data[i];
-    if (is_lead(c)) {
-      at = wanjo_pair(c, data[i + 1], at);
-      i += 2;
-    } else {
-      *at++ = char(c);
-      i++;
+    for (std::size_t stop = stretch_end(i, size); i < stop;) {
+      unsigned c = data[i];
+      if (is_lead(c)) {
+        at = wanjo_pair(c, data[i + 1], at);
+        i += 2;
+      } else {
+        *at++ = char(c);
+        i++;
+      }
     }
   }
   if (i < size) {
@@ -425,14 +433,15 @@ static char *jowan_feed(Stream &s, const unsigned char *data, std::size_t size, 
         break;
       at += 8;
     }
-    if (i + 1 >= size) break;
-    unsigned c = data[i];
-    if (c >= 0x80) {
-      put_ksc5601(at, tbj_to_ksc5601(std::uint16_t(c << 8 | data[i + 1])));
-      i += 2;
-    } else {
-      *at++ = char(c);
-      i++;
+    for (std::size_t stop = stretch_end(i, size); i < stop;) {
+      unsigned c = data[i];
+      if (c >= 0x80) {
+        put_ksc5601(at, tbj_to_ksc5601(std::uint16_t(c << 8 | data[i + 1])));
+        i += 2;
+      } else {
+        *at++ = char(c);
+        i++;
+      }
     }
   }
   if (i < size) {
