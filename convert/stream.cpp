@@ -167,7 +167,7 @@ static char *unijo_feed(Stream &stream, const unsigned char *data, std::size_t s
         unsigned initial = unit_at(data + i) - JAMO_BASE, vowel = unit_at(data + i + 2) - JAMO_BASE;
         if (initial >= VOWELS_AT || vowel - VOWELS_AT >= VOWELS_END - VOWELS_AT) break;
         unsigned final = unit_at(data + i + 4) - JAMO_BASE;
-        unsigned code = 0x8000 | cho_index[initial] << INITIAL_SHIFT | jung_index[vowel] << VOWEL_SHIFT;
+        unsigned code = johab::code(cho_index[initial], jung_index[vowel], 0);
         if (final - FINALS_AT < FINALS_END - FINALS_AT) {
           code |= jong_index[final];
           i += 2;
@@ -200,7 +200,11 @@ static char *unijo_end(Stream &stream, char *at) {
 // (0x0000 for a value that carries no jamo): the initial and vowel by the
 // code's ten field bits above the final, placed as the first two of four
 // units in a word; the final by its field, as the third.
-enum { HEAD_SHIFT = VOWEL_SHIFT, HEADS = 1 << 10, FILLER_HEAD = FILLER_CLUSTER >> HEAD_SHIFT &(HEADS - 1) };
+enum {
+  HEAD_SHIFT = VOWEL_SHIFT,
+  HEADS = 1 << 10,
+  FILLER_HEAD = (FILLER_CLUSTER >> HEAD_SHIFT) & (HEADS - 1)
+};
 struct JojamoUnits {
   std::uint64_t head[HEADS], jong[32];
 };
@@ -208,10 +212,11 @@ static constexpr JojamoUnits jojamo_units = [] {
   JojamoUnits units{};
   for (unsigned h = 0; h < HEADS; h++) {
     unsigned cho = h >> 5, jung = h & 31;
-    std::uint64_t c = cho < 21 ? iso_cho[cho] : 0, j = jung < 30 ? iso_jung[jung] : 0;
+    std::uint64_t c = cho < std::size(iso_cho) ? iso_cho[cho] : 0,
+                  j = jung < std::size(iso_jung) ? iso_jung[jung] : 0;
     units.head[h] = c << 48 | j << 32;
   }
-  for (unsigned f = 0; f < 30; f++) units.jong[f] = std::uint64_t(iso_jong[f]) << 16;
+  for (unsigned f = 0; f < std::size(iso_jong); f++) units.jong[f] = std::uint64_t(iso_jong[f]) << 16;
   return units;
 }();
 
