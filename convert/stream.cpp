@@ -356,13 +356,13 @@ static const WanjoPairs wanjo_pairs;
 
 static inline unsigned wanjo_code(unsigned pair) { return wanjo_pairs.code[pair - (HIGH << 8)]; }
 
-// Four codes of a word that all begin with a high byte, or false when one
-// of them is not a code to write.
-static inline bool wanjo_four(std::uint64_t w, char *at) {
-  unsigned a = wanjo_code(code_of(w, 0)), b = wanjo_code(code_of(w, 1)), c = wanjo_code(code_of(w, 2)),
-           d = wanjo_code(code_of(w, 3));
-  store_be64(at, codes(a, b, c, d));
-  return a != 0 && b != 0 && c != 0 && d != 0;
+// Eight lead bytes (0xA1..0xFE) make four codes to write: syllables with a
+// good second byte, symbols and hanja to copy. Seen in each byte's low
+// seven bits, which no sum below carries out of: 0x21 or more, not 0x7F.
+static inline bool eight_leads(std::uint64_t w) {
+  std::uint64_t low = w & ~HIGH_BITS;
+  return (w & HIGH_BITS) == HIGH_BITS && ((low + 0x5F5F5F5F5F5F5F5F) & HIGH_BITS) == HIGH_BITS &&
+         ((low + 0x0101010101010101) & HIGH_BITS) == 0;
 }
 
 static inline char *wanjo_pair(unsigned first, unsigned second, char *at) {
@@ -382,10 +382,13 @@ static char *wanjo_feed(Stream &s, const unsigned char *data, std::size_t size, 
     // A word at a time: four codes, or eight ASCII bytes.
     for (; i + 8 <= size; i += 8) {
       std::uint64_t w = load_be64(data + i);
-      if ((w & FOUR_LEADS) != FOUR_LEADS || !wanjo_four(w, at)) {
-        if ((w & HIGH_BITS) != 0) break;
+      if (eight_leads(w))
+        store_be64(at, codes(wanjo_code(code_of(w, 0)), wanjo_code(code_of(w, 1)), wanjo_code(code_of(w, 2)),
+                             wanjo_code(code_of(w, 3))));
+      else if ((w & HIGH_BITS) == 0)
         store_be64(at, w);
-      }
+      else
+        break;
       at += 8;
     }
     for (std::size_t stop = stretch_end(i, size); i < stop;) {
