@@ -55,8 +55,10 @@ protected:
     write_file(c / "work" / "NOTE.TXT", "note");
   }
 
-  // unprivileged: as root, the program runs as nobody, whom permissions bind.
-  Result run(std::vector<std::string> args, const std::string &answer, bool unprivileged = false) {
+  std::string program = INSTALL_PROGRAM;
+  bool unprivileged = false;  // as root, the program runs as nobody, whom permissions bind
+
+  Result run(std::vector<std::string> args, const std::string &answer) {
     fs::path in = top / "stdin", out = top / "stdout", err = top / "stderr";
     write_file(in, answer);
     pid_t pid = fork();
@@ -72,7 +74,7 @@ protected:
       for (std::string &s : args) argv.push_back(s.data());
       argv.push_back(nullptr);
       if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(102);
-      execv(INSTALL_PROGRAM, argv.data());
+      execv(program.c_str(), argv.data());
       _exit(101);
     }
     int status = 0;
@@ -166,8 +168,12 @@ TEST_F(Install, AFailedCopyIsNamedAndEndsWithAFailure) {
 
 TEST_F(Install, AnUnreadableSourceDirectoryIsNamed) {
   using fs::perms;
+  // Nobody reaches the program and C: through the scratch directory.
   fs::permissions(top, perms::owner_all | perms::others_read | perms::others_exec);
   fs::permissions(c, perms::all);
+  fs::copy_file(INSTALL_PROGRAM, top / "install");
+  program = (top / "install").string();
+  unprivileged = true;
   const struct {
     const char *what;
     perms mode;
@@ -178,7 +184,7 @@ TEST_F(Install, AnUnreadableSourceDirectoryIsNamed) {
   };
   for (const auto &k : cases) {
     fs::permissions(a, k.mode);
-    Result r = run({"c:"}, "a:\n", true);
+    Result r = run({"c:"}, "a:\n");
     fs::permissions(a, perms::owner_all);
     EXPECT_EQ(r.status, 2) << k.what;
     EXPECT_EQ(r.out, question) << k.what;
