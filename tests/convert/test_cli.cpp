@@ -87,6 +87,33 @@ TEST_F(Cli, NamesAreCompleted) {
   EXPECT_EQ(read("sub.d/U.tbj"), "abc");
 }
 
+// The editor saves LETTER.UC2; the converters' default extension is lower case.
+TEST_F(Cli, InputNameInAnyCase) {
+  const std::string letter = bytes({0x11, 0x00, 0x11, 0x61});
+  write("LETTER.UC2", letter);
+  EXPECT_EQ(run(UNIJO_PATH, "LETTER OUT"), 0);
+  EXPECT_EQ(read("OUT.tbj"), bytes({0x88, 0x61}));
+  EXPECT_EQ(run(UNIJO_PATH, "letter.Uc2 OUT2"), 0);
+  EXPECT_EQ(read("OUT2.tbj"), bytes({0x88, 0x61}));
+  fs::create_directory(dir / "Sub");
+  write("Sub/NEWS.K01", bytes({0xB0, 0xA1}));
+  EXPECT_EQ(run(WANJO_PATH, "Sub/news Sub/news"), 0);
+  EXPECT_EQ(read("Sub/news.tbj"), bytes({0x88, 0x61}));
+
+  // An exact name is taken as it is; of others, the first by byte order,
+  // as the editor's drives choose.
+  write("LETTER.uc2", bytes({0, 'a'}));
+  EXPECT_EQ(run(UNIJO_PATH, "LETTER OUT"), 0);
+  EXPECT_EQ(read("OUT.tbj"), "a");
+  EXPECT_EQ(run(UNIJO_PATH, "LETTER.UC2 OUT"), 0);
+  EXPECT_EQ(read("OUT.tbj"), bytes({0x88, 0x61}));
+  EXPECT_EQ(run(UNIJO_PATH, "Letter OUT"), 0);
+  EXPECT_EQ(read("OUT.tbj"), bytes({0x88, 0x61}));
+  // The directory part is not matched in other cases.
+  EXPECT_EQ(run(WANJO_PATH, "SUB/NEWS OUT"), 2);
+  EXPECT_EQ(stdout_text, "\n input_file name is not found. ( SUB/NEWS.k01 ) ");
+}
+
 TEST_F(Cli, MissingInputCreatesNoOutput) {
   EXPECT_EQ(run(JOUNI_PATH, "NONE OUT"), 2);
   EXPECT_EQ(stdout_text, "\n input_file name is not found. ( NONE.tbj ) ");
