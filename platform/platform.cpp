@@ -24,7 +24,7 @@ static const char usage_text[] =
     "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N] [--] [DOCUMENT]\n"
     "  DOCUMENT           the .UC2 file to open (a new one is made by the first save)\n"
     "  --headless         no window; keys come from the key script\n"
-    "  --keys FILE        type the keys of FILE (see docs/platform.md); the run ends\n"
+    "  --keys FILE        type the keys of FILE (see rivo(1)); the run ends\n"
     "                     when the script does\n"
     "  --screenshot FILE  write the screen as PNG when the run ends\n"
     "  --dump FILE        write the document as .UC2 bytes when the run ends\n"
