@@ -421,7 +421,7 @@ int dos_stat(const char *path, DosStat *st) {
   if (!st) return fail(DOS_EINVAL);
   if (resolve(path, r, MUST_EXIST) != 0) return -1;
   int a = attrib_of(r.names.empty() ? "" : r.names.back(), r.host, r.st);
-  if (a < 0) return fail(DOS_ENOFILE);
+  if (a < 0) return fail(DOS_EACCES);  // a device or pipe: something is there, but no file
   st->attrib = (unsigned char)a;
   st->size = a & DOS_SUBDIR ? 0 : long(r.st.st_size);
   return 0;

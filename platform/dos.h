@@ -62,6 +62,7 @@ struct DosStat {
   unsigned char attrib;  // DOS_SUBDIR, or DOS_ARCH with DOS_RDONLY/DOS_HIDDEN
   long size;             // bytes; 0 for a directory
 };
+// A device or pipe of that name is refused with DOS_EACCES, not reported missing.
 int dos_stat(const char *path, DosStat *st);
 
 // Opens a file with an fopen mode ('t' is accepted and ignored). Directories,

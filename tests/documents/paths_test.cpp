@@ -201,6 +201,7 @@ TEST_F(Paths, TheFileOfTheCommandLine) {
   write_file(dir / "Letter.uc2", uc2(text("hi\r")));
   write_file(dir / "BIG.UC2", std::string(40000, 'x'));
   fs::create_directories(dir / "sub");
+  ASSERT_EQ(mkfifo((dir / "pipe.uc2").c_str(), 0600), 0);
   const struct {
     std::string arg;
     int accepted;
@@ -211,7 +212,9 @@ TEST_F(Paths, TheFileOfTheCommandLine) {
       {"Letter.uc2", 1, text("hi\r"), "LETTER.UC2", 0},
       {dir / "Letter.uc2", 1, text("hi\r"), "LETTER.UC2", 0},
       {"sub/../new.uc2", 1, {CR}, "NEW.UC2", 0},
-      {"BIG.UC2", 1, {CR}, "NONAME.UC2", 1},  // refused as load refuses it: nothing to overwrite by mistake
+      {"BIG.UC2", 1, {CR}, "NONAME.UC2", 1},   // refused as load refuses it: nothing to overwrite by mistake
+      {"pipe.uc2", 1, {CR}, "NONAME.UC2", 1},  // there, but no file to load or to save over
+      {"/dev/null", 1, {CR}, "NONAME.UC2", 1},
       {"sub", -1, {}, "", 0},
       {"nodir/x.uc2", -1, {}, "", 0},
       {"a+b.uc2", -1, {}, "", 0},
