@@ -484,7 +484,10 @@ int dos_save_file(const char *path, const void *data, size_t n, const char *back
   if (replaceable(path, doc) != 0) return -1;
   bool keep_old = backup && doc.exists;
   if (keep_old && replaceable(backup, bak) != 0) return -1;
-  if (keep_old && bak.exists && bak.host == doc.host) keep_old = false;
+  // A backup name that is the document itself, by name or through a link,
+  // would put the old content back over the new one.
+  if (keep_old && bak.exists && bak.st.st_dev == doc.st.st_dev && bak.st.st_ino == doc.st.st_ino)
+    keep_old = false;
 
   HostReplace w, b;
   if (host_replace_open(doc.host.c_str(), &w) != 0) return from_errno(errno);

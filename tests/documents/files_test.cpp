@@ -140,6 +140,29 @@ TEST_F(Save, ALinkStaysALinkAndPermissionsStay) {
   EXPECT_EQ(fs::directory_iterator(dir.path / "real")->path().filename(), "target.uc2");  // no temporary left
 }
 
+// A backup name that leads to the document itself (a link either way) would
+// put the old content back over the new: that document is saved with no backup.
+TEST_F(Save, ABackupNameLeadingToTheDocumentIsNoBackup) {
+  const struct {
+    const char *what, *link, *target;
+  } cases[] = {
+      {"the backup name links to the document", "LETTER.BAK", "LETTER.UC2"},
+      {"the document links to its backup name", "LETTER.UC2", "LETTER.BAK"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto &n : names()) fs::remove(dir / n);
+    write_file(dir / c.target, "old");
+    fs::create_symlink(c.target, dir / c.link);
+    fresh();
+    load(AB);
+    EXPECT_EQ(run(save, typed_name("LETTER.UC2")), 1);
+    EXPECT_EQ(file(c.target), uc2(AB));
+    EXPECT_TRUE(fs::is_symlink(dir / c.link));
+    EXPECT_EQ(names(), (std::vector<std::string>{"LETTER.BAK", "LETTER.UC2"}));
+  }
+}
+
 // Every step that can fail: the error box says why, the old file and its
 // backup are as they were, nothing else is left, and the document is still
 // unsaved.
