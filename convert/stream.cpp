@@ -361,8 +361,7 @@ static inline unsigned wanjo_code(unsigned pair) { return wanjo_pairs.code[pair 
 // seven bits, which no sum below carries out of: 0x21 or more, not 0x7F.
 static inline bool eight_leads(std::uint64_t w) {
   std::uint64_t low = w & ~HIGH_BITS;
-  return (w & HIGH_BITS) == HIGH_BITS && ((low + 0x5F5F5F5F5F5F5F5F) & HIGH_BITS) == HIGH_BITS &&
-         ((low + 0x0101010101010101) & HIGH_BITS) == 0;
+  return (w & (low + 0x5F5F5F5F5F5F5F5F) & ~(low + 0x0101010101010101) & HIGH_BITS) == HIGH_BITS;
 }
 
 static inline char *wanjo_pair(unsigned first, unsigned second, char *at) {
