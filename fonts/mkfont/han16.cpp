@@ -78,6 +78,76 @@ static void take_syllables_apart() {
     }
 }
 
+// What the pieces are fitted to: Unifont's drawing of each syllable, but
+// for ㅘ ㅙ ㅚ ㅢ with a final. Their initials share a piece set with ㅝ ㅞ
+// ㅟ with a final, which Unifont draws higher; one piece cannot sit at
+// both heights, and fitted to both it garbled 원, 월 and 쥔. These are
+// drawn again with the initial as high as in the ㅝ syllable of the same
+// initial and final, and ㅗ's stub reaching up under it.
+static std::vector<Bitmap> targets;  // by syllable index
+static const int vowel_wa = 9, vowel_wae = 10, vowel_oe = 11, vowel_ui = 19, vowel_wo = 14;
+
+static int top_row(const Bitmap &b) {
+  for (int y = 0; y < 16; y++)
+    if (b.row[y]) return y;
+  return 16;
+}
+
+static Bitmap raised(const Bitmap &b, int dy) {
+  Bitmap out(16, 16);
+  for (int y = dy; y < 16; y++) out.row[y - dy] = b.row[y];
+  return out;
+}
+
+// The vowel's stub above its bar (ink above the first row of five or more
+// pixels, left of the stem) grows up to a row under the initial.
+static Bitmap stub_grown(const Bitmap &vowel, const Bitmap &initial) {
+  const int stem_rows = 6, bar_pixels = 5;
+  int bar = 16;
+  for (int y = 0; y < 16 && bar == 16; y++) {
+    int n = 0;
+    for (int x = 0; x < 16; x++) n += vowel.get(x, y) && !(vowel.get(x, y - 1) && vowel.get(x, y - 2));
+    if (n >= bar_pixels) bar = y;
+  }
+  Bitmap out = vowel;
+  for (int x = 0; x < 16; x++) {
+    int n = 0;
+    for (int y = 0; y < bar; y++) n += vowel.get(x, y);
+    if (n >= stem_rows) break;  // the stem: its branches are no stub
+    if (n == 0) continue;
+    int top = 0;
+    while (!vowel.get(x, top)) top++;
+    for (int y = top - 1; y >= 0; y--) {
+      if (initial.get(x, y) || initial.get(x, y - 1) || initial.get(x - 1, y) || initial.get(x + 1, y)) break;
+      out.set(x, y);
+    }
+    for (int y = 0; y < 16; y++)  // a row clear of the initial
+      if (out.get(x, y) && !vowel.get(x, y) && initial.get(x, y - 2)) out.row[y] &= ~(1u << (15 - x));
+  }
+  return out;
+}
+
+static void make_targets() {
+  targets.clear();
+  for (unsigned cp = johab::SYLLABLE_FIRST; cp <= johab::SYLLABLE_LAST; cp++)
+    targets.push_back(unifont.at(cp));
+  for (int c = 0; c < n_initials; c++)
+    for (int v : {vowel_wa, vowel_wae, vowel_oe, vowel_ui})
+      for (int f = 1; f < n_finals; f++) {
+        Parts &p = parts_of(c, v, f);
+        int dy = top_row(p.initial) - top_row(parts_of(c, vowel_wo, f).initial);
+        if (dy <= 0) continue;
+        Bitmap initial = raised(p.initial, dy), vowel = stub_grown(p.vowel, initial);
+        Bitmap &t = targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
+        for (int y = 0; y < 16; y++) t.row[y] = initial.row[y] | vowel.row[y] | p.final.row[y];
+        p.initial = initial, p.vowel = vowel;
+      }
+}
+
+static const Bitmap &target_of(int c, int v, int f) {
+  return targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
+}
+
 static johab16::Choice choice_of(int c, int v, int f) {
   uint16_t code = johab::code_of(c, v, f);
   return johab16::choose(uint8_t(code >> 8), uint8_t(code));
@@ -159,7 +229,7 @@ static void refine_pieces(int sweeps) {
             johab16::Choice ch = choice_of(c, v, f);
             if (kind == 2 && !f) continue;
             const Bitmap *fin = f ? &piece(2, ch) : nullptr;
-            Use u{&syllable16(c, v, f), kind == 0 ? &piece(1, ch) : &piece(0, ch),
+            Use u{&target_of(c, v, f), kind == 0 ? &piece(1, ch) : &piece(0, ch),
                   kind == 2 ? &piece(1, ch) : fin, weight[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST]};
             uses[&piece(kind, ch)].push_back(u);
           }
@@ -202,6 +272,7 @@ static void report_han16() {
 
 std::vector<uint8_t> make_han16() {
   take_syllables_apart();
+  make_targets();
   make_pieces();
   if (verbose) report_han16();
   refine_pieces(4);
