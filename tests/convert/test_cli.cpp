@@ -368,3 +368,18 @@ TEST_F(Cli, DocumentTypedInTheEditorRoundTrips) {
     EXPECT_EQ(read("BACK.UC2"), doc) << option;
   }
 }
+
+// The README's first document, its key script as written there: the editor
+// saves LETTER.UC2 and uniutf LETTER finds it.
+TEST_F(Cli, ReadmeFirstDocument) {
+  const std::string readme = slurp(README_PATH), opening = "    echo '";
+  size_t from = readme.find(opening), to = readme.find("' >first.keys");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  from += opening.size();
+  ASSERT_LT(from, to);
+  write("first.keys", readme.substr(from, to - from));
+  ASSERT_EQ(run(RIVO_PATH, "--headless --keys first.keys"), 0);
+  EXPECT_EQ(run(UNIUTF_PATH, "LETTER OUT"), 0);
+  EXPECT_EQ(read("OUT.TXT"), "갈 한글\nrivo\n");
+}
