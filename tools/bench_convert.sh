@@ -52,8 +52,15 @@ row() {
   : >"$work/times"
   r=0
   while [ $r -lt "$runs" ]; do
-    tc=$(seconds "$bin/$name" "$input" "$out")
-    tp=$(seconds cp "$copy" "$work/copy")
+    # The converter and cp take turns at going first, so that neither
+    # always meets the write-back of the round before.
+    if [ $((r % 2)) -eq 0 ]; then
+      tc=$(seconds "$bin/$name" "$input" "$out")
+      tp=$(seconds cp "$copy" "$work/copy")
+    else
+      tp=$(seconds cp "$copy" "$work/copy")
+      tc=$(seconds "$bin/$name" "$input" "$out")
+    fi
     ti=$(seconds sh -c "iconv -f $4 -t $5 '$6' >'$work/out.iconv'")
     to=0
     if [ -n "$older" ] && [ -x "$old/$name" ]; then to=$(seconds "$old/$name" "$input" "$work/older_$name.$3"); fi
