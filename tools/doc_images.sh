@@ -23,5 +23,5 @@ cp demo-out/typed.png "$root/docs/screenshot.png"
 cp menu.png "$root/docs/menu.png"
 { cat "$root/tools/demo.keys"; echo '<Alt+P>'; } >print.keys
 RIVO_PRN_PREVIEW=page.png "$rivo" --headless --keys print.keys
-convert page.png -crop 600x150+0+0 +repage "$root/docs/print-preview.png"
+convert page.png -crop 600x150+0+0 +repage -strip -define png:exclude-chunk=date,time "$root/docs/print-preview.png"
 echo "Written: docs/screenshot.png docs/menu.png docs/print-preview.png"
