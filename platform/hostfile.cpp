@@ -2,6 +2,7 @@
 #include "hostfile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,6 +52,30 @@ static mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
+// A link to a file not made yet: `path` becomes the file it names, as far
+// as links lead, so that the new file is made there and the link stays.
+static int follow_dangling_link(std::string &path) {
+  enum { HOPS = 40 };  // the system's own limit on a chain of links
+  for (int hop = 0;; hop++) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    if (hop == HOPS) {
+      errno = ELOOP;
+      return -1;
+    }
+    std::string to(PATH_MAX, '\0');
+    ssize_t n = readlink(path.c_str(), to.data(), to.size());
+    if (n < 0) return -1;
+    if (n == 0 || (size_t)n >= to.size()) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    to.resize((size_t)n);
+    size_t slash = path.rfind('/');
+    path = to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+  }
+}
+
 int host_replace_open(const char *path, HostReplace *r) {
   r->file = nullptr;
   r->temp.clear();
@@ -70,6 +95,8 @@ int host_replace_open(const char *path, HostReplace *r) {
     if (!real) return -1;
     r->target = real;
     free(real);
+  } else if (follow_dangling_link(r->target) != 0) {
+    return -1;
   }
   size_t slash = r->target.rfind('/');
   std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : r->target.substr(0, slash);

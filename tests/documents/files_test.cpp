@@ -138,6 +138,12 @@ TEST_F(Save, ALinkStaysALinkAndPermissionsStay) {
   ASSERT_EQ(stat((dir / "LINK.BAK").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(fs::directory_iterator(dir.path / "real")->path().filename(), "target.uc2");  // no temporary left
+
+  // A link to a file not made yet: the save makes it where the link points.
+  fs::create_symlink("real/new.uc2", dir / "NEW.UC2");
+  EXPECT_EQ(run(save_as, typed_name("NEW.UC2")), 1);
+  EXPECT_TRUE(fs::is_symlink(dir / "NEW.UC2"));
+  EXPECT_EQ(file("real/new.uc2"), uc2(AB));
 }
 
 // A backup name that leads to the document itself (a link either way) would
