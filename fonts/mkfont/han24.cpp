@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "font_layout.h"
 #include "mkfont.h"
@@ -127,12 +128,13 @@ static bool shaped(hb_font_t *font, unsigned cp, Placed &at) {
 // Renders a glyph again, narrower and flatter, until its ink fits `cols`
 // by `rows` (emboldened down by `bold` 64ths for each pixel of height
 // lost, 0 for none). Returns false when nothing fits.
-static bool smaller(FT_Face face, const Placed &at, int cols, int rows, int bold, Bitmap &out, Band &box) {
+static bool smaller(FT_Face face, const Placed &at, int cols, int rows, int bold, Bitmap &out, Band &box,
+                    int bold_x = 0) {
   for (int sx = 24; sx >= 8; sx--)
     for (int sy = 24; sy >= 8; sy--) {
       out = Bitmap(24, 24);
       FT_Set_Pixel_Sizes(face, sx, sy);
-      render_index(face, at.index, out, at.pen_x, at.baseline, 0, (24 - sy) * bold);
+      render_index(face, at.index, out, at.pen_x, at.baseline, bold_x, (24 - sy) * bold);
       FT_Set_Pixel_Sizes(face, 0, 24);
       if (!ink_box(out, box)) return false;
       if (box.x1 - box.x0 + 1 > cols) break;  // narrower first
@@ -145,13 +147,26 @@ static bool flatter(FT_Face face, const Placed &at, int rows, int bold, Bitmap &
 }
 
 // A final is drawn again as large as fits the final band, centred in it
-// and set on its last row. It is not emboldened: at this size that fills
-// the counters of ㅇ and ㅎ.
-static Bitmap flattened(FT_Face face, const Placed &at, const Bitmap &b) {
+// and set on its last row. A modern final of one letter gets its vertical
+// strokes two pixels wide, as the vowels' are: thin, ㄴ and ㄹ went unseen
+// on a page and ㅆ was read as ㄴ. Pairs of letters (ㄺ, ㅄ, the archaic
+// finals) stay thin, or their letters run together; none is emboldened
+// down, which fills the counters of ㅇ and ㅎ.
+static const unsigned final_pairs[] = {0x11AA, 0x11AC, 0x11AD, 0x11B0, 0x11B1, 0x11B2,
+                                       0x11B3, 0x11B4, 0x11B5, 0x11B6, 0x11B9};
+static const unsigned modern_final_last = 0x11C2;
+static const int final_bold_x = 80;  // 64ths of a pixel
+
+static bool one_letter(unsigned cp) {
+  return cp <= modern_final_last &&
+         std::find(std::begin(final_pairs), std::end(final_pairs), cp) == std::end(final_pairs);
+}
+
+static Bitmap flattened(FT_Face face, unsigned cp, const Placed &at, const Bitmap &b) {
   int bw = final_band.x1 - final_band.x0 + 1, bh = final_band.y1 - final_band.y0 + 1;
   Bitmap fit;
   Band box;
-  if (!smaller(face, at, bw, bh, 0, fit, box)) return b;
+  if (!smaller(face, at, bw, bh, 0, fit, box, one_letter(cp) ? final_bold_x : 0)) return b;
   return shifted(fit, (final_band.x0 + final_band.x1 - box.x0 - box.x1) / 2, final_band.y1 - box.y1);
 }
 
@@ -397,7 +412,7 @@ static Bitmap jamo24(FT_Face face, hb_font_t *font, unsigned cp) {
   if (drawn_glyph(cp, b) || stroked_glyph(cp, b)) return b;
   if (!shaped(font, cp, at) || !render_index(face, at.index, b, at.pen_x, at.baseline) || !ink_box(b, ink))
     return fitted(face, cp, band);
-  if (cp >= FINAL_FIRST) return flattened(face, at, b);
+  if (cp >= FINAL_FIRST) return flattened(face, cp, at, b);
   // Keep within the bands by moving and redrawing, never by cutting;
   // initials go up to row 1.
   if (cp < VOWEL_FIRST) {
