@@ -76,6 +76,14 @@ static int follow_dangling_link(std::string &path) {
   }
 }
 
+// The old file's owner and group as far as the system allows: root keeps
+// both, a member of the file's group the group; else the new file is the
+// saver's, as any file they make. 0 both kept, 1 the group alone, -1 neither.
+static int keep_owner(int fd, const struct stat &st) {
+  if (fchown(fd, st.st_uid, st.st_gid) == 0) return 0;
+  return fchown(fd, (uid_t)-1, st.st_gid) == 0 ? 1 : -1;
+}
+
 int host_replace_open(const char *path, HostReplace *r) {
   r->file = nullptr;
   r->temp.clear();
@@ -104,6 +112,7 @@ int host_replace_open(const char *path, HostReplace *r) {
   if (fault(HOST_FAULT_CREATE, EACCES)) return -1;
   int fd = mkstemp(temp.data());
   if (fd < 0) return -1;
+  if (exists) keep_owner(fd, st);  // before the mode, which a change of owner may clear
   if (fchmod(fd, exists ? st.st_mode & 07777 : new_file_mode()) != 0 || !(r->file = fdopen(fd, "wb"))) {
     int e = errno;
     close(fd);

@@ -3,10 +3,11 @@
 // symbolic link points to, even one not made yet, so the link stays a link),
 // is flushed to the disk and closed with every step checked, and only then
 // renamed over the old file, taking the old file's permission bits (a new
-// file gets the usual 0666 less the umask). Until the rename the old file is
-// untouched; a failure at any step removes the temporary file. A path that
-// names something other than a regular file (a terminal, /dev/null, a FIFO)
-// is written directly.
+// file gets the usual 0666 less the umask) and, as far as the system allows,
+// its owner and group. Until the rename the old file is untouched; a
+// failure at any step removes the temporary file. A path that names
+// something other than a regular file (a terminal, /dev/null, a FIFO) is
+// written directly.
 //
 // Results: 0 done, -1 failed with the reason in errno.
 #pragma once

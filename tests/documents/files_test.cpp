@@ -146,6 +146,21 @@ TEST_F(Save, ALinkStaysALinkAndPermissionsStay) {
   EXPECT_EQ(file("real/new.uc2"), uc2(AB));
 }
 
+// A file saved by another user who may write it (root, or a shared group)
+// keeps its owner and group, as far as the system lets the saver keep them.
+TEST_F(Save, TheOwnerStays) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+  write_file(dir / "SHARED.UC2", "old");
+  ASSERT_EQ(chown((dir / "SHARED.UC2").c_str(), 4321, 4322), 0);
+  load(AB);
+  EXPECT_EQ(run(save, typed_name("SHARED.UC2")), 1);
+  struct stat st;
+  ASSERT_EQ(stat((dir / "SHARED.UC2").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(file("SHARED.UC2"), uc2(AB));
+}
+
 // A backup name that leads to the document itself (a link either way) would
 // put the old content back over the new: that document is saved with no backup.
 TEST_F(Save, ABackupNameLeadingToTheDocumentIsNoBackup) {
