@@ -85,7 +85,9 @@ static void take_syllables_apart() {
 // drawn again with the initial as high as in the ㅝ syllable of the same
 // initial and final, and ㅗ's stub reaching up under it.
 static std::vector<Bitmap> targets;  // by syllable index
-static const int vowel_wa = 9, vowel_wae = 10, vowel_oe = 11, vowel_ui = 19, vowel_wo = 14;
+static const int vowel_wa = 9, vowel_wae = 10, vowel_oe = 11, vowel_ui = 19, vowel_wo = 14, vowel_u = 13,
+                 vowel_yu = 17;
+static const int u_bar_row = 7, wide_bar = 10;
 
 static int top_row(const Bitmap &b) {
   for (int y = 0; y < 16; y++)
@@ -141,6 +143,23 @@ static void make_targets() {
         Bitmap &t = targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
         for (int y = 0; y < 16; y++) t.row[y] = initial.row[y] | vowel.row[y] | p.final.row[y];
         p.initial = initial, p.vowel = vowel;
+      }
+  // Unifont draws a few ㅜ and ㅠ syllables with a final (준, 문) with the
+  // bar a row lower than the other 500-odd; one vowel piece fitted to both
+  // drew a bar two rows thick. Those are drawn with the bar where the
+  // others have it.
+  for (int c = 0; c < n_initials; c++)
+    for (int v : {vowel_u, vowel_yu})
+      for (int f = 1; f < n_finals; f++) {
+        Parts &p = parts_of(c, v, f);
+        Bitmap &t = targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
+        if (__builtin_popcount(t.row[u_bar_row]) >= wide_bar ||
+            __builtin_popcount(t.row[u_bar_row + 1]) < wide_bar)
+          continue;
+        for (int y = u_bar_row; y < u_bar_row + 3; y++) {
+          uint32_t moving = t.row[y + 1] & ~p.initial.row[y + 1];
+          t.row[y] |= moving, t.row[y + 1] &= ~moving;
+        }
       }
 }
 
