@@ -11,6 +11,26 @@ struct TypingCase {
   int x = 0;  // where the cursor ends, when given
 };
 
+// A case's document in its edit mode, the cursor at its start.
+static void start(const TypingCase &c) {
+  rivo_reset_state();
+  Edit::load(c.doc);
+  Edit_mode = (uint8_t)c.overwrite;
+}
+
+// After Esc the document (less its closing CR) and the cursor are the case's, and sound.
+static void expect_typed(const TypingCase &c) {
+  Edit::press(KEY_ESC);
+  Units got = Edit::doc();
+  got.pop_back();
+  EXPECT_EQ(got, c.want);
+  if (c.x) {
+    EXPECT_EQ(X, c.x);
+  }
+  EXPECT_EQ(Edit::broken(), "");
+  EXPECT_TRUE(Edit::screen_is_buffer());
+}
+
 TEST_F(Entry, SyllablesAreAssembledAndStored) {
   const TypingCase cases[] = {
       {"initial, vowel, final, space", 0, {}, "kfx ", {0x1100, 0x1161, 0x11A8, 0x20}, 61},
@@ -65,19 +85,9 @@ TEST_F(Entry, SyllablesAreAssembledAndStored) {
   };
   for (const TypingCase &c : cases) {
     SCOPED_TRACE(c.what);
-    rivo_reset_state();
-    load(c.doc);
-    Edit_mode = (uint8_t)c.overwrite;
+    start(c);
     type(c.keys);
-    press(KEY_ESC);
-    Units got = doc();
-    got.pop_back();
-    EXPECT_EQ(got, c.want);
-    if (c.x) {
-      EXPECT_EQ(X, c.x);
-    }
-    EXPECT_EQ(broken(), "");
-    EXPECT_TRUE(screen_is_buffer());
+    expect_typed(c);
   }
 }
 
@@ -151,23 +161,13 @@ TEST_F(Entry, BackspaceThatEmptiesASyllableCancelsIt) {
   };
   for (const TypingCase &c : cases) {
     SCOPED_TRACE(c.what);
-    rivo_reset_state();
-    load(c.doc);
-    Edit_mode = (uint8_t)c.overwrite;
+    start(c);
     for (unsigned char k : c.keys) {
       press(k);
       EXPECT_TRUE(han_state == -1 || cc[0] != INITIAL_FILLER || cc[1] != VOWEL_FILLER ||
                   cc[2] != NO_FINAL_MARK);
     }
-    press(KEY_ESC);
-    Units got = doc();
-    got.pop_back();
-    EXPECT_EQ(got, c.want);
-    if (c.x) {
-      EXPECT_EQ(X, c.x);
-    }
-    EXPECT_EQ(broken(), "");
-    EXPECT_TRUE(screen_is_buffer());
+    expect_typed(c);
   }
 }
 
