@@ -13,6 +13,7 @@
 
 #include "../editor_edit/edit_fixture.h"
 #include "../support/backend_swap.h"
+#include "../support/key_queue.h"
 #include "../support/test_support.h"
 #include "bios.h"
 #include "dos.h"
@@ -88,12 +89,7 @@ struct Docs : Edit {
   }
 
   static void give(const Keys &keys) {
-    for (int k : keys) {
-      if (k < KEY_SCAN_BASE)
-        bios_push_key((uint8_t)k, 0, 0);
-      else
-        bios_push_key(0, (uint8_t)(k - KEY_SCAN_BASE), 0);
-    }
+    for (int k : keys) queue_key(k);
   }
   // Runs a command with these keys for its dialogs, and `boxes` error boxes
   // answered; all must be used.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "../support/backend_swap.h"
+#include "../support/key_queue.h"
 #include "fixture.h"
 #include "keys.h"
 #include "platform.h"
@@ -64,8 +65,7 @@ TEST_F(Window, AKeyIsPaintedWithoutWaitingForFrames) {
   for (int key : {(int)'x', (int)KEY_ENTER, (int)'y', (int)KEY_BACKSPACE, (int)KEY_PGUP}) {
     SCOPED_TRACE(key);
     unsigned long before = sdl_frames_presented();
-    bios_push_key(key < KEY_SCAN_BASE ? (uint8_t)key : 0,
-                  key < KEY_SCAN_BASE ? 0 : (uint8_t)(key - KEY_SCAN_BASE), 0);
+    queue_key(key);
     dispatch_key(getkey());
     EXPECT_EQ(sdl_frames_presented(), before);
     backend->wait(0);

@@ -8,6 +8,7 @@
 
 #include "../editor_edit/edit_fixture.h"
 #include "../platform/png_read.h"
+#include "../support/key_queue.h"
 #include "function.h"
 #include "jstr.h"
 #include "printer.h"
@@ -55,11 +56,7 @@ struct Print : Edit {
 
   // The keys of a dialog, queued before it runs.
   static void keys(std::initializer_list<int> codes) {
-    for (int k : codes)
-      if (k >= KEY_SCAN_BASE)
-        bios_push_key(0, (uint8_t)(k - KEY_SCAN_BASE), 0);
-      else
-        bios_push_key((uint8_t)k, 0, 0);
+    for (int k : codes) queue_key(k);
   }
   static void keys(const std::string &text) {
     for (unsigned char c : text) bios_push_key(c, 0, 0);
