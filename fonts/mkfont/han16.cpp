@@ -89,6 +89,10 @@ static const int vowel_wa = 9, vowel_wae = 10, vowel_oe = 11, vowel_ui = 19, vow
                  vowel_yu = 17;
 static const int u_bar_row = 7, wide_bar = 10;
 
+static Bitmap &target_of(int c, int v, int f) {
+  return targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
+}
+
 static int top_row(const Bitmap &b) {
   for (int y = 0; y < 16; y++)
     if (b.row[y]) return y;
@@ -140,7 +144,7 @@ static void make_targets() {
         int dy = top_row(p.initial) - top_row(parts_of(c, vowel_wo, f).initial);
         if (dy <= 0) continue;
         Bitmap initial = raised(p.initial, dy), vowel = stub_grown(p.vowel, initial);
-        Bitmap &t = targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
+        Bitmap &t = target_of(c, v, f);
         for (int y = 0; y < 16; y++) t.row[y] = initial.row[y] | vowel.row[y] | p.final.row[y];
         p.initial = initial, p.vowel = vowel;
       }
@@ -152,7 +156,7 @@ static void make_targets() {
     for (int v : {vowel_u, vowel_yu})
       for (int f = 1; f < n_finals; f++) {
         Parts &p = parts_of(c, v, f);
-        Bitmap &t = targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
+        Bitmap &t = target_of(c, v, f);
         if (__builtin_popcount(t.row[u_bar_row]) >= wide_bar ||
             __builtin_popcount(t.row[u_bar_row + 1]) < wide_bar)
           continue;
@@ -161,10 +165,6 @@ static void make_targets() {
           t.row[y] |= moving, t.row[y + 1] &= ~moving;
         }
       }
-}
-
-static const Bitmap &target_of(int c, int v, int f) {
-  return targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
 }
 
 static johab16::Choice choice_of(int c, int v, int f) {
