@@ -116,8 +116,7 @@ int main() {
     if (us > slowest) slowest = us, slowest_key = keys[i], slowest_at = i;
     hash = screen_hash(hash);
   }
-  std::vector<double> sorted = took;
-  std::sort(sorted.begin(), sorted.end());
+  std::sort(took.begin(), took.end());
 
   // A full screen of text for the repaint figure.
   ctrl_pg_up();
@@ -134,8 +133,7 @@ int main() {
          (int)std::count(Memory, Memory + End_index + 1, (uint16_t)CR));
   printf("keys per second:      %.0f\n", (double)keys.size() / total);
   printf("mean key:             %.1f us\n", total * 1e6 / (double)keys.size());
-  printf("median / 99th pct:    %.1f / %.1f us\n", sorted[sorted.size() / 2],
-         sorted[sorted.size() * 99 / 100]);
+  printf("median / 99th pct:    %.1f / %.1f us\n", took[took.size() / 2], took[took.size() * 99 / 100]);
   printf("slowest key:          %.1f us (key code %d, number %zu)\n", slowest, slowest_key, slowest_at);
   printf("full repaint:         %.1f us (median of print_screen of the text area)\n", repaint_us);
   printf("screen checksum:      %016llx\n", (unsigned long long)screen_hash(hash));
