@@ -139,8 +139,9 @@ static int paint16(int x, int y, const Cell &cell) {
     const size_t at[3] = {font::HF1_AT + font::hf1_piece(ch.initial_set, ch.initial),
                           font::HF2_AT + font::hf2_piece(ch.vowel_set, ch.vowel),
                           font::HF3_AT + font::hf3_piece(ch.final_set, ch.final)};
+    const int piece[3] = {ch.initial, ch.vowel, ch.final};  // 0: nothing painted
     for (int k = 0; k < 3; k++)
-      if (k == 0 ? ch.initial : k == 1 ? ch.vowel : ch.final)
+      if (piece[k])
         for (size_t i = 0; i < font::HAN16_BYTES; i++) img[i] |= han16[at[k] + i];
     paint(x, y, img, 16, 16);
     return 16;
