@@ -364,26 +364,25 @@ static inline bool eight_leads(std::uint64_t w) {
   return (w & (low + 0x5F5F5F5F5F5F5F5F) & ~(low + 0x0101010101010101) & HIGH_BITS) == HIGH_BITS;
 }
 
-static inline char *wanjo_pair(unsigned first, unsigned second, char *at) {
-  std::uint16_t code = std::uint16_t(wanjo_code(first << 8 | second));
-  put_if(at, code, code != 0);
-  return at;
-}
-
-static char *wanjo_feed(Stream &s, const unsigned char *data, std::size_t size, char *at) {
+// wanjo and jowan read alike: a byte that lead() takes starts a two-byte
+// code, which pair() writes converted with the byte after it; any other
+// byte is copied. A word at a time: four codes, each converted by code(),
+// where four() says the word is four codes to write whole; or eight ASCII
+// bytes.
+template <class Codes>
+static char *two_byte_feed(Stream &s, const unsigned char *data, std::size_t size, char *at) {
   std::size_t i = 0;
   if (s.held >= 0) {
-    at = wanjo_pair(unsigned(s.held), data[0], at);
+    at = Codes::pair(unsigned(s.held), data[0], at);
     s.held = -1;
     i = 1;
   }
   while (i + 1 < size) {
-    // A word at a time: four codes, or eight ASCII bytes.
     for (; i + 8 <= size; i += 8) {
       std::uint64_t w = load_be64(data + i);
-      if (eight_leads(w))
-        store_be64(at, codes(wanjo_code(code_of(w, 0)), wanjo_code(code_of(w, 1)), wanjo_code(code_of(w, 2)),
-                             wanjo_code(code_of(w, 3))));
+      if (Codes::four(w))
+        store_be64(at, codes(Codes::code(code_of(w, 0)), Codes::code(code_of(w, 1)),
+                             Codes::code(code_of(w, 2)), Codes::code(code_of(w, 3))));
       else if ((w & HIGH_BITS) == 0)
         store_be64(at, w);
       else
@@ -392,8 +391,8 @@ static char *wanjo_feed(Stream &s, const unsigned char *data, std::size_t size, 
     }
     for (std::size_t stop = stretch_end(i, size); i < stop;) {
       unsigned c = data[i];
-      if (is_lead(c)) {
-        at = wanjo_pair(c, data[i + 1], at);
+      if (Codes::lead(c)) {
+        at = Codes::pair(c, data[i + 1], at);
         i += 2;
       } else {
         *at++ = char(c);
@@ -402,61 +401,42 @@ static char *wanjo_feed(Stream &s, const unsigned char *data, std::size_t size, 
     }
   }
   if (i < size) {
-    if (is_lead(data[i]))
+    if (Codes::lead(data[i]))
       s.held = data[i];
     else
       *at++ = char(data[i]);
   }
   return at;
 }
+
+// Of eight lead bytes every code is written (a symbol, a hanja or a
+// syllable with a good second byte); a single code may be dropped.
+struct WanjoCodes {
+  static bool lead(unsigned c) { return is_lead(c); }
+  static bool four(std::uint64_t w) { return eight_leads(w); }
+  static unsigned code(unsigned pair) { return wanjo_code(pair); }
+  static char *pair(unsigned first, unsigned second, char *at) {
+    std::uint16_t code = std::uint16_t(wanjo_code(first << 8 | second));
+    put_if(at, code, code != 0);
+    return at;
+  }
+};
+
+struct JowanCodes {
+  static bool lead(unsigned c) { return c >= 0x80; }
+  static bool four(std::uint64_t w) { return (w & FOUR_LEADS) == FOUR_LEADS; }
+  static unsigned code(unsigned pair) { return tbj_to_ksc5601(std::uint16_t(pair)); }
+  static char *pair(unsigned first, unsigned second, char *at) {
+    put_ksc5601(at, tbj_to_ksc5601(std::uint16_t(first << 8 | second)));
+    return at;
+  }
+};
 
 // A syllable lead byte at the end is dropped like one with a bad second
 // byte; any other lead byte is copied.
 static char *wanjo_end(Stream &s, char *at) {
   if (s.held >= 0 && !is_syllable_lead(unsigned(s.held))) *at++ = char(s.held);
   s.held = -1;
-  return at;
-}
-
-static char *jowan_feed(Stream &s, const unsigned char *data, std::size_t size, char *at) {
-  std::size_t i = 0;
-  if (s.held >= 0) {
-    put_ksc5601(at, tbj_to_ksc5601(std::uint16_t(s.held << 8 | data[0])));
-    s.held = -1;
-    i = 1;
-  }
-  while (i + 1 < size) {
-    // A word at a time: four codes, or eight ASCII bytes.
-    for (; i + 8 <= size; i += 8) {
-      std::uint64_t w = load_be64(data + i);
-      if ((w & FOUR_LEADS) == FOUR_LEADS)
-        store_be64(at, codes(tbj_to_ksc5601(std::uint16_t(code_of(w, 0))),
-                             tbj_to_ksc5601(std::uint16_t(code_of(w, 1))),
-                             tbj_to_ksc5601(std::uint16_t(code_of(w, 2))),
-                             tbj_to_ksc5601(std::uint16_t(code_of(w, 3)))));
-      else if ((w & HIGH_BITS) == 0)
-        store_be64(at, w);
-      else
-        break;
-      at += 8;
-    }
-    for (std::size_t stop = stretch_end(i, size); i < stop;) {
-      unsigned c = data[i];
-      if (c >= 0x80) {
-        put_ksc5601(at, tbj_to_ksc5601(std::uint16_t(c << 8 | data[i + 1])));
-        i += 2;
-      } else {
-        *at++ = char(c);
-        i++;
-      }
-    }
-  }
-  if (i < size) {
-    if (data[i] >= 0x80)
-      s.held = data[i];
-    else
-      *at++ = char(data[i]);
-  }
   return at;
 }
 
@@ -477,8 +457,8 @@ char *stream_convert(Stream &s, const unsigned char *data, std::size_t size, cha
     case UNIJO: end = unijo_feed(s, data, size, count, room); break;
     case JOUNI: end = johab_loop<JOUNI>(s, data, size, count, room); break;
     case JOJAMO: end = johab_loop<JOJAMO>(s, data, size, count, room); break;
-    case WANJO: end = wanjo_feed(s, data, size, room); break;
-    case JOWAN: end = jowan_feed(s, data, size, room); break;
+    case WANJO: end = two_byte_feed<WanjoCodes>(s, data, size, room); break;
+    case JOWAN: end = two_byte_feed<JowanCodes>(s, data, size, room); break;
     case UNIUTF:
     case UNIUTF_CRLF: end = uniutf_convert(s, data, size, room); break;
     case UTFUNI: end = utfuni_convert(s, data, size, room); break;
