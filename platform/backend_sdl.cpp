@@ -246,17 +246,13 @@ static bool fetch_surface() {
   return true;
 }
 
-// The palette as the surface's pixel values; true when one changed.
-static bool take_palette() {
-  bool changed = false;
+// The palette as the surface's pixel values.
+static void map_palette() {
   for (int i = 0; i < 16; i++) {
     uint8_t rgb[3];
     hg_rgb(i, rgb);
-    uint32_t v = SDL_MapRGB(sdl.surface->format, rgb[0], rgb[1], rgb[2]);
-    changed |= v != sdl.lut[i];
-    sdl.lut[i] = v;
+    sdl.lut[i] = SDL_MapRGB(sdl.surface->format, rgb[0], rgb[1], rgb[2]);
   }
-  return changed;
 }
 
 // Screen pixels x1..x2 of row y into the window rows that show them.
@@ -354,8 +350,9 @@ static void draw_changes(int all, int send_all) {
 // exposure or a palette change).
 static void present_frame() {
   if (!sdl.window || !sdl.visible || !fetch_surface()) return;
-  bool palette = take_palette();
-  draw_changes(sdl.all_stale || palette, sdl.resend);
+  int all = sdl.all_stale || hg_changes().palette;
+  if (all) map_palette();
+  draw_changes(all, sdl.resend);
   hg_changes_taken();
   sdl.all_stale = sdl.resend = 0;
   sdl.shown_serial = hg_serial;
