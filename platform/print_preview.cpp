@@ -76,14 +76,15 @@ static void set_resolution(long dpi) {
     return;
   }
   end_page();
-  uint8_t *page = (uint8_t *)calloc((size_t)rows_at((int)dpi), PREVIEW_ROW_BYTES);
+  int rows = rows_at((int)dpi);
+  uint8_t *page = (uint8_t *)calloc((size_t)rows, PREVIEW_ROW_BYTES);
   if (!page) {
     pv.failed = 1;
     return;
   }
   free(pv.page);
   pv.page = page;
-  pv.page_rows = rows_at((int)dpi);
+  pv.page_rows = rows;
   pv.dpi = (int)dpi;
 }
 
@@ -196,9 +197,7 @@ int preview_begin(const char *path) {
   free(pv.page);
   memset(&pv, 0, sizeof pv);
   snprintf(pv.path, sizeof pv.path, "%s", path);
-  pv.dpi = PREVIEW_DEFAULT_DPI;
-  pv.page_rows = rows_at(pv.dpi);
-  pv.page = (uint8_t *)calloc((size_t)pv.page_rows, PREVIEW_ROW_BYTES);
+  set_resolution(PREVIEW_DEFAULT_DPI);
   return pv.page ? 1 : -1;
 }
 
