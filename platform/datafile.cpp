@@ -31,15 +31,14 @@ static const char *kind_of(mode_t mode) {
 // FIFO's missing writer cannot stall it.
 static int open_regular(const std::string &path, FILE **out) {
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return 0;
+  found.path = path;
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return 0;
-    found.path = path;
     found.error = strerror(errno);
     return -1;
   }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    found.path = path;
     found.error = std::string("not a regular file (") + kind_of(st.st_mode) + ")";
     close(fd);
     return -1;
@@ -47,12 +46,10 @@ static int open_regular(const std::string &path, FILE **out) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   *out = fdopen(fd, "rb");
   if (!*out) {
-    close(fd);
-    found.path = path;
     found.error = strerror(errno);
+    close(fd);
     return -1;
   }
-  found.path = path;
   return 1;
 }
 
