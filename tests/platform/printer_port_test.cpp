@@ -67,7 +67,7 @@ TEST_F(PrinterPort, PrintingToAFileAppends) {
   fwrite("\x1B"
          "E\x0C",
          1, 3, f);
-  fclose(f);
+  prn_close(f);
   std::ifstream in(file, std::ios::binary);
   std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(got, "before,\x1B"
@@ -85,7 +85,7 @@ TEST_F(PrinterPort, AFifoOpensOnlyWithAReaderAndNeverHangs) {
   FILE *f = prn_open();
   ASSERT_NE(f, nullptr);
   fwrite("ok", 1, 2, f);
-  fclose(f);
+  prn_close(f);
   char buf[8] = {};
   EXPECT_EQ(read(reader, buf, sizeof buf), 2);
   EXPECT_STREQ(buf, "ok");
