@@ -10,16 +10,11 @@
 #include <vector>
 
 #include "stream.h"
+#include "test_support.h"
 
 namespace {
 
 enum { PIECE = 1 << 16, MB = 40 };
-
-std::string units(std::initializer_list<unsigned> list) {
-  std::string s;
-  for (unsigned u : list) s += char(u >> 8), s += char(u & 0xFF);
-  return s;
-}
 
 // Every modern syllable as the editor stores it, some archaic clusters and
 // tone marks, ASCII and line ends, repeated to about 40 MB of units.

@@ -286,12 +286,6 @@ TEST_F(Cli, EdgeCasesThroughThePrograms) {
   }
 }
 
-static std::string units(std::initializer_list<unsigned> list) {
-  std::string s;
-  for (unsigned u : list) s += char(u >> 8), s += char(u & 0xFF);
-  return s;
-}
-
 TEST_F(Cli, UtfNamesOptionAndRoundTrip) {
   const std::string doc = units({0x1100, 0x1161, 0x1109, 0x119E, 0x11BC, 0x302E, 'a', 0x000D, 0x000D});
   write("LETTER.UC2", doc);

@@ -35,12 +35,6 @@ static std::string run_in_pieces(Program program, const std::string &in, const s
   return out.bytes;
 }
 
-static std::string units(std::initializer_list<unsigned> list) {
-  std::string s;
-  for (unsigned u : list) s += char(u >> 8), s += char(u & 0xFF);
-  return s;
-}
-
 struct LoopCase {
   const char *what;
   Program program;

@@ -5,6 +5,7 @@
 #include "iconv_peer.h"
 #include "jamo.h"
 #include "stream.h"
+#include "test_support.h"
 #include "unicode_peer.h"
 
 struct Result {
@@ -29,12 +30,6 @@ static Result run(Program program, const std::string &in, const std::vector<size
   stream_end(s, out);
   EXPECT_LE(out.bytes.size() - before, size_t(STREAM_END_ROOM)) << "more than the room made for the end";
   return {out.bytes, s.notes, s.utf.lost};
-}
-
-static std::string units(std::initializer_list<unsigned> list) {
-  std::string s;
-  for (unsigned u : list) s += char(u >> 8), s += char(u & 0xFF);
-  return s;
 }
 
 static std::string utf8s(std::initializer_list<unsigned> list) {

@@ -71,3 +71,10 @@ inline std::string bytes(std::initializer_list<unsigned> list) {
   for (unsigned b : list) s += char(b);
   return s;
 }
+
+// Two-byte units, the high byte first, given as numbers: units({0x1100, 0x1161}).
+inline std::string units(std::initializer_list<unsigned> list) {
+  std::string s;
+  for (unsigned u : list) s += char(u >> 8), s += char(u & 0xFF);
+  return s;
+}
