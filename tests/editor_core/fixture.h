@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
+#include "../support/backend_swap.h"
 #include "bios.h"
 #include "gwindow.h"
 #include "hanlib.h"
@@ -18,10 +20,27 @@ inline void fill_pattern(uint8_t *store, int glyphs, int bytes) {
     for (int b = 0; b < bytes; b++) store[g * bytes + b] = (uint8_t)((g * 7 + b * 13 + 1) | 1);
 }
 
+// A key wait with nothing queued fails the test: the headless backend would
+// end the process there with status 0, and the test would pass unfinished.
+struct NotQueued : std::runtime_error {
+  NotQueued() : std::runtime_error("the editor waited for a key the test did not queue") {}
+};
+inline void no_key_queued(int) { throw NotQueued(); }
+inline int fixture_open() { return 1; }
+inline void fixture_show(int) {}
+inline void fixture_present(int) {}
+inline void fixture_poll() {}
+inline void fixture_beep() {}
+inline void fixture_close() {}
+inline const Backend fixture_backend = {"fixture",    fixture_open,  fixture_show, fixture_present,
+                                        fixture_poll, no_key_queued, fixture_beep, fixture_close};
+
 // Each test starts on an empty document and a blank screen, with no window
 // open and no key waiting; the glyph stores hold what earlier tests put there
 // (fill_pattern for a distinct pattern per glyph).
 struct Editor : ::testing::Test {
+  BackendSwap keys_queued{&fixture_backend};
+
   void SetUp() override {
     if (!Memory) memory_allocation();
     rivo_reset_state();

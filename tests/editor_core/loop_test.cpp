@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../support/key_queue.h"
 #include "fixture.h"
 #include "function.h"
 #include "help.h"
@@ -89,7 +90,10 @@ TEST_F(Loop, ResetClearsWhatASessionLeft) {
   printer_kind = PRINTER_KSSM;
   Top_margin = 40;
   Curparag = 3;
+  queue_key(KEY_ENTER);  // each refused open reports it in the error box
+  queue_key(KEY_ENTER);
   for (int i = 0; i < MAX_WINDOWS + 2; i++) Open_window(10 * i, 10, 40, 40);
+  EXPECT_EQ(bios_keys_waiting(), 0);
   window_memory_limit = 0;
 
   rivo_reset_state();
