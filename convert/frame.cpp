@@ -56,6 +56,12 @@ static bool write_all(int fd, const char *bytes, std::size_t size) {
   return true;
 }
 
+// The report of a failed write to the output, and its status.
+static int not_written() {
+  std::printf("\n output_file cannot be written. ( %s ) ", out_fn.c_str());
+  return EXIT_NO_OUTPUT;
+}
+
 static void print_messages(long &messages, Stream &s) {
   for (; messages > 0; messages--) no_conv_msg();
   std::fputs(s.notes.c_str(), stderr);
@@ -72,10 +78,7 @@ static int convert(const ConverterInfo &info, int in, int out) {
   while ((got = read_some(in, piece.data(), piece.size())) > 0) {
     char *end = stream_convert(s, piece.data(), std::size_t(got), room.data(), messages);
     print_messages(messages, s);
-    if (!write_all(out, room.data(), std::size_t(end - room.data()))) {
-      std::printf("\n output_file cannot be written. ( %s ) ", out_fn.c_str());
-      return EXIT_NO_OUTPUT;
-    }
+    if (!write_all(out, room.data(), std::size_t(end - room.data()))) return not_written();
   }
   // What was read before a read error is still converted and written.
   char *end = stream_finish(s, room.data(), messages);
@@ -85,10 +88,7 @@ static int convert(const ConverterInfo &info, int in, int out) {
     std::printf("\n input_file cannot be read. ( %s ) ", in_fn.c_str());
     return EXIT_NO_INPUT;
   }
-  if (!written) {
-    std::printf("\n output_file cannot be written. ( %s ) ", out_fn.c_str());
-    return EXIT_NO_OUTPUT;
-  }
+  if (!written) return not_written();
   if (s.utf.lost) {
     std::printf("\n not all of the text is carried over: %ld place%s, reported on standard error. ( %s ) ",
                 s.utf.lost, s.utf.lost == 1 ? "" : "s", out_fn.c_str());
@@ -140,10 +140,7 @@ static int run(const ConverterInfo &given, int argc, char **argv) {
   }
   int status = convert(info, in, out);
   close(in);
-  if (close(out) != 0 && status == EXIT_DONE) {
-    std::printf("\n output_file cannot be written. ( %s ) ", out_fn.c_str());
-    status = EXIT_NO_OUTPUT;
-  }
+  if (close(out) != 0 && status == EXIT_DONE) status = not_written();
   return status;
 }
 
