@@ -201,10 +201,9 @@ static void put_cell(UtfState &s, Out &out, const std::uint16_t *cell, int n) {
   if (s.full) return;
   bool line_end = n == 1 && cell[0] == CR;
   if (s.units + n + (line_end ? 0 : 1) > MEMORY_UNITS) {
-    s.full = true;
+    s.full = true;  // the place is counted as lost when it is reported, at the end
     s.full_line = s.line;
     s.full_column = s.column;
-    s.lost++;
     return;
   }
   for (int k = 0; k < n; k++) put_code(out.at, cell[k]);
@@ -428,7 +427,6 @@ char *utfuni_finish(Stream &stream, char *at) {
     std::snprintf(what, sizeof what,
                   "the document is full (%d units); the text from here to its end at line %ld is not written",
                   int(MEMORY_UNITS), s.column == 0 && s.line > 1 ? s.line - 1 : s.line);
-    s.lost--;  // counted when the document filled
     report(s, out.notes, s.full_line, s.full_column, what);
   }
   if (!s.ended_line) {
