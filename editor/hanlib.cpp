@@ -413,7 +413,7 @@ static void paint_line(int x, int y, const uint16_t *u, int colour, bool interru
       u += n;
     } else {
       if (x + 12 > TEXT_RIGHT) break;
-      paint_cell(x, y, 12, find_cjj(*u) == 4 ? narrow_image(*u) : stray_image(*u), colour);
+      paint_cell(x, y, 12, narrow_cell_image(*u), colour);
       x += 12;
       u++;
     }
