@@ -114,18 +114,13 @@ static void backup_name(const char *path, char *out, size_t size) {
   snprintf(out, size, "%.*s%sBAK", keep, path, dot ? "" : ".");
 }
 
-static int same_path(const char *a, const char *b) {
-  char fa[DIR_TEXT + NAME_TEXT], fb[DIR_TEXT + NAME_TEXT];
-  return dos_fullpath(a, fa, sizeof fa) == 0 && dos_fullpath(b, fb, sizeof fb) == 0 && !strcmp(fa, fb);
-}
-
 // Writes the document to `dir` + `name`; with `backup` the old file becomes
 // its .BAK (not for a .BAK document itself, which is replaced in place).
 static int write_document(const char *dir, const char *name, int backup) {
   char full[DIR_TEXT + NAME_TEXT], bak[DIR_TEXT + NAME_TEXT + 4];
   snprintf(full, sizeof full, "%s%s", dir, name);
   backup_name(full, bak, sizeof bak);
-  int keep = backup && check_exist(full) == 1 && !same_path(full, bak);
+  int keep = backup && check_exist(full) == 1;  // dos_save_file keeps no backup that is the file itself
   int n = 2 * (End_index + 1);
   for (int i = 0; i <= End_index; i++) {
     file_bytes[2 * i] = (uint8_t)(Memory[i] >> 8);
