@@ -214,11 +214,11 @@ void split_filename(char *dir, char *name) {
   // Room for the drive, the typed directory and the separators besides.
   char current[(int)DIR_TEXT - (int)DIR_PART - 8];
   int d = drive[0] >= 'a' ? drive[0] - 'a' : drive[0] - 'A';
-  int known = dos_get_dir(d, current, sizeof current) == 0;
-  if (typed[0] == '\\')
+  // A directory typed from the root needs only the drive before it, and so
+  // does one below a current directory too deep to name: C:SUB\ is below
+  // C:'s current directory, however deep.
+  if (typed[0] == '\\' || dos_get_dir(d, current, sizeof current) != 0)
     snprintf(dir, DIR_TEXT, "%s%s", drive, typed);
-  else if (!known)
-    snprintf(dir, DIR_TEXT, "%s%s", drive, typed);  // C:SUB\ is below C:'s current directory, however deep
   else
     snprintf(dir, DIR_TEXT, "%s\\%s%s%s", drive, current, current[0] ? "\\" : "", typed);
   snprintf(name, NAME_TEXT, "%s%s", base, ext);
