@@ -290,13 +290,18 @@ enum {
   LIST_BOTTOM = LIST_TOP + LIST_ROW * (LIST_ROWS - 1),
 };
 
+// Typed names and paths are DOS's: upper case.
+static void upper_case(char *text) {
+  for (char *c = text; *c; c++)
+    if (*c >= 'a' && *c <= 'z') *c = (char)(*c - 'a' + 'A');
+}
+
 int get_file_name(char *name) {
   char text[NAME_TEXT];
   strcpy(text, PATTERN);
   if (window_gets(text, 100, 100, " 화일 이름을 입력하세요. "_j, 400, DIALOG_FRAME, DIALOG_BG) == -1)
     return -1;
-  for (char *c = text; *c; c++)
-    if (*c >= 'a' && *c <= 'z') *c = (char)(*c - 'a' + 'A');
+  upper_case(text);
   strcpy(name, text);
   return 1;
 }
@@ -400,8 +405,7 @@ void change_dir() {
   // A working directory longer than the field starts the field empty.
   snprintf(text, sizeof text, "%s", strlen(Path) <= 42 ? Path : "");
   if (window_gets(text, 100, 100, " 경로를 입력하세요. "_j, 400, DIALOG_FRAME, DIALOG_BG) == -1) return;
-  for (char *c = text; *c; c++)
-    if (*c >= 'a' && *c <= 'z') *c = (char)(*c - 'a' + 'A');
+  upper_case(text);
   const char *p = text;
   while (*p == ' ') p++;
   if (p[0] && p[1] == ':') dos_set_drive(p[0] - 'A');
