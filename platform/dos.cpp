@@ -527,8 +527,7 @@ int dos_read_file(const char *path, void *buf, size_t size, size_t *got) {
   Resolved r;
   *got = 0;
   if (resolve(path, r, MUST_EXIST) != 0) return -1;
-  if (r.names.empty() || attrib_of(r.names.back(), r.host, r.st) < 0 || S_ISDIR(r.st.st_mode))
-    return fail(DOS_EACCES);
+  if (!S_ISREG(r.st.st_mode)) return fail(DOS_EACCES);  // a directory, a device or a pipe
   return host_read_file(r.host.c_str(), buf, size, got) == 0 ? 0 : from_errno(errno);
 }
 
