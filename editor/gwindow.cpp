@@ -106,6 +106,12 @@ static void bevel(int x0, int y0, int x1, int y1, int light, int dark) {
 void Shadow(int x0, int y0, int x1, int y1) { bevel(x0, y0, x1, y1, 15, 8); }
 void UnShadow(int x0, int y0, int x1, int y1, int colour) { bevel(x0, y0, x1, y1, colour, colour); }
 
+void info_box(int x0, int y0, int w, int h) {
+  draw_bar(x0 - 20, y0 - 20, x0 + w + 20, y0 + h, 9);
+  Shadow(x0 - 20, y0 - 20, x0 + w + 20, y0 + h);
+  Shadow(x0 + w + 15, y0 + h - 5, x0 - 15, y0 - 15);
+}
+
 void Mainwindow(int x0, int y0, int x1, int y1, int colour) {
   read_head_image();
   draw_bar(x0, y0, x1, y1, colour);

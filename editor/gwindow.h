@@ -21,6 +21,9 @@ void draw_box(int x0, int y0, int x1, int y1, int colour);
 void draw_line(int x0, int y0, int x1, int y1, int colour);
 void Shadow(int x0, int y0, int x1, int y1);
 void UnShadow(int x0, int y0, int x1, int y1, int colour);
+// A box of colour 9 from (x0, y0), w x h, with a raised bevel around it and
+// a sunken one just inside: the help, about, version and layout screens.
+void info_box(int x0, int y0, int w, int h);
 void Mainwindow(int x0, int y0, int x1, int y1, int colour);
 void print_title(int x0, int y0, int x1, int y1);
 void read_head_image();

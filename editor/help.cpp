@@ -95,14 +95,6 @@ int getnextfp() {
   return 0;
 }
 
-// A box of colour 9 from (x0, y0), w x h, with a raised bevel around it and
-// a sunken one just inside.
-static void info_box(int x0, int y0, int w, int h) {
-  draw_bar(x0 - 20, y0 - 20, x0 + w + 20, y0 + h, BOX_COLOUR);
-  Shadow(x0 - 20, y0 - 20, x0 + w + 20, y0 + h);
-  Shadow(x0 + w + 15, y0 + h - 5, x0 - 15, y0 - 15);
-}
-
 static int centred(const char *text) { return CENTRE_X - 4 * (int)strlen(text); }
 
 static const char *const help_title = "< 옛한글 문서 편집기 도움말 (단축 키) >"_j;

@@ -45,9 +45,7 @@ int draw_kbd() {
   strcat(title, ") ");
 
   int x0 = 317 - 490 / 2, y0 = 150;
-  draw_bar(x0 - 20, y0 - 20, x0 + 510, y0 + 240, 9);
-  Shadow(x0 - 20, y0 - 20, x0 + 510, y0 + 240);
-  Shadow(x0 + 505, y0 + 235, x0 - 15, y0 - 15);
+  info_box(x0, y0, 490, 240);
   Print_s16(317 - 4 * (int)strlen(title), 145, title, 64, LAYOUT_COLOUR);
 
   for (const KeyRow &row : rows) {
