@@ -245,8 +245,7 @@ int start_file_name(const char *host_path) {
     return -1;
   }
   const char *cut = strrchr(dos, '\\') + 1;
-  DosStat st;
-  if (!*cut || (dos_stat(dos, &st) == 0 && (st.attrib & DOS_SUBDIR))) {
+  if (!*cut || is_directory(dos)) {
     fprintf(stderr, "rivo: %s: is a directory\n", host_path);
     return -1;
   }
@@ -256,6 +255,7 @@ int start_file_name(const char *host_path) {
   }
   snprintf(start_dir, sizeof start_dir, "%.*s", (int)(cut - dos), dos);
   snprintf(start_name, sizeof start_name, "%s", cut);
+  DosStat st;
   if (dos_stat(start_dir, &st) != 0) {
     fprintf(stderr, "rivo: %s: the directory does not exist\n", host_path);
     return -1;

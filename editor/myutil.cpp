@@ -224,7 +224,7 @@ void split_filename(char *dir, char *name) {
   snprintf(name, NAME_TEXT, "%s%s", base, ext);
 }
 
-static int is_directory(const char *dir) {
+int is_directory(const char *dir) {
   DosStat st;
   return dos_stat(dir, &st) == 0 && (st.attrib & DOS_SUBDIR);
 }

@@ -29,6 +29,7 @@ void split_filename(char *dir, char *name);
 // -1 when dir is no directory; an empty name becomes *.UC2, and a name that
 // is a subdirectory becomes that directory with the name *.UC2.
 int isdir(char *dir, char *name);
+int is_directory(const char *path);  // 1 when path names an existing directory, else 0
 
 // The directory scan of the chooser: the subdirectories, then the files
 // matching the pattern, at most FILE_LIST_MAX (a full list beeps).
