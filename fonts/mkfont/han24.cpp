@@ -18,9 +18,9 @@
 //
 // The bands are packed so that a line of text reads as one line: a
 // syllable's parts stand close (initial rows 1..9, horizontal vowels
-// 10..13 right under it, finals 15..20 a row below every vowel, stems down
-// to row 13), and rows 21..23 and the next line's row 0 stay blank between
-// lines. Finals that hung far below their syllable (rows 16..22, 7 blank
+// 10..13 right under it, finals 15..20, stems and ㅜ's stub down to row 14
+// where they meet the finals' top), and rows 21..23 and the next line's
+// row 0 stay blank between lines. Finals that hung far below their syllable (rows 16..22, 7 blank
 // rows under a short initial) were read as a line of their own, and the
 // cursor's underline on row 23 ran into them. Row 0 is cleared when the
 // line above repaints; row 22 is the gap above the underline.
@@ -29,8 +29,11 @@ struct Band {
   int x0, y0, x1, y1;
 };
 static const int final_top = 15, final_bottom = 20;
-static const int vowel_bottom = final_top - 2;  // a row clear of the finals
-static const int initial_bottom = 9;            // the horizontal vowels start right under it
+static const int vowel_bottom = final_top - 2;  // bars a row clear of the finals
+// Stems reach down to the finals: a row short of them, a page read as two
+// lines again more often (the finals taken for a line of their own).
+static const int stem_bottom = final_top - 1;
+static const int initial_bottom = 9;  // the horizontal vowels start right under it
 static const Band initial_band = {1, 1, 13, initial_bottom};
 static const int bold_per_pixel = 12;  // 64ths of a pixel of weight for each pixel of size lost
 static const Band vowel_band = {1, 1, 22, vowel_bottom};
@@ -224,8 +227,7 @@ static Bitmap under_initial(const Bitmap &b) {
 // A vertical vowel drawn for a syllable with a final stops high; alone it
 // would leave an empty band that reads as a final ㄴ. Its stems (three rows
 // of ink ending on its last row, right of the initial) go on down to
-// stem_bottom, one row clear of the final band.
-static const int stem_bottom = vowel_bottom;
+// stem_bottom.
 
 static Bitmap with_long_stems(const Bitmap &b) {
   Band ink;
@@ -318,11 +320,11 @@ static const Drawn drawn[] = {
 // ㅗ and ㅜ (르 and 고 wobbled). Stems stand close right of the initial
 // (which ends on column 13), ㅓ's branches a column from it, ㅜ's stub under
 // the initial's middle: the closer a syllable's parts, the better a page
-// reads. Stems run down to vowel_bottom; every horizontal vowel
-// ends on that row too, so that syllables without a final share one
-// bottom. A bar under a vertical vowel stops short of its stem. ᆞ is a
-// round dot under the initial, large enough to be seen as one (ᄆᆡ was
-// read as 미), and ᆢ two of them of one size.
+// reads. Every horizontal vowel ends on vowel_bottom, so that syllables
+// without a final share one bottom; stems and ㅜ's stub go a row further,
+// to the finals. A bar under a vertical vowel stops short of its stem. ᆞ
+// is a round dot under the initial, large enough to be seen as one (ᄆᆡ
+// was read as 미), and ᆢ two of them of one size.
 struct Rect {
   int x0, y0, x1, y1;  // x1 0: none
 };
@@ -333,8 +335,8 @@ struct Strokes {
 
 // Vertical strokes: one stem, or two of ㅐ-like vowels; branches beside
 // them at the initial's middle (rows 6-7) or above and below it (4-5, 9-10).
-static constexpr Rect stem = {17, 1, 18, vowel_bottom}, stem_a = {16, 1, 17, vowel_bottom},
-                      stem_al = {16, 1, 17, vowel_bottom}, stem_b = {20, 1, 21, vowel_bottom};
+static constexpr Rect stem = {17, 1, 18, stem_bottom}, stem_a = {16, 1, 17, stem_bottom},
+                      stem_al = {16, 1, 17, stem_bottom}, stem_b = {20, 1, 21, stem_bottom};
 static constexpr Rect right(int y) { return {19, y, 21, y + 1}; }
 static constexpr Rect left(int y) { return {14, y, 16, y + 1}; }
 static constexpr Rect between(int y) { return {18, y, 19, y + 1}; }
@@ -344,7 +346,7 @@ static constexpr Rect left_a(int y) { return {14, y, 15, y + 1}; }
 static constexpr Rect bar_low(int x1) { return {2, vowel_bottom - 1, x1, vowel_bottom}; }
 static constexpr Rect bar_high(int x1) { return {2, vowel_bottom - 3, x1, vowel_bottom - 2}; }
 static constexpr Rect stub_up(int x) { return {x, vowel_bottom - 3, x + 1, vowel_bottom - 2}; }
-static constexpr Rect stub_down(int x) { return {x, vowel_bottom - 1, x + 1, vowel_bottom}; }
+static constexpr Rect stub_down(int x) { return {x, vowel_bottom - 1, x + 1, stem_bottom}; }
 // ᆞ's dot, and one of ᆢ's two at row y.
 static constexpr Rect dot_tall = {7, vowel_bottom - 3, 8, vowel_bottom},
                       dot_wide = {6, vowel_bottom - 2, 9, vowel_bottom - 1};

@@ -61,9 +61,10 @@ TEST(Han24, EveryJamoHasAGlyphAndTheFillersAreBlank) {
 }
 
 // A cluster is its three glyphs overlaid, so a final must stay clear of
-// every initial and vowel: never a shared pixel, and for modern jamo not
-// even a touching one (a vowel's stem running into a final reads as
-// another final).
+// every initial and vowel: never a shared pixel. A modern initial does not
+// even touch one, and a modern vowel has no ink in the finals' rows: only
+// its stems and ㅜ's stub come down onto a final's top from the row above
+// (the page then reads as one line, not as a line with its finals under it).
 static uint32_t grown(const std::vector<uint8_t> &d, size_t off, int r) {
   uint32_t g = 0;
   for (int k = r - 1; k <= r + 1; k++)
@@ -71,18 +72,34 @@ static uint32_t grown(const std::vector<uint8_t> &d, size_t off, int r) {
   return g & 0xFFFFFF;
 }
 
+static int top_row(const std::vector<uint8_t> &d, size_t off) {
+  for (int r = 0; r < 24; r++)
+    if (row24(d, off, r)) return r;
+  return 24;
+}
+
 TEST(Han24, FinalsStayClearOfInitialsAndVowels) {
   std::vector<uint8_t> d = committed("han24-2.fnt");
   ASSERT_EQ(d.size(), font::HAN24_SIZE);
-  for (unsigned f = 0x11A8; f <= 0x11F9; f++)
+  for (unsigned f = 0x11A8; f <= 0x11F9; f++) {
+    int top = top_row(d, jamo_offset(f));
     for (unsigned other = 0x1100; other <= 0x11A2; other++) {
       bool modern = f <= 0x11C2 && (other <= 0x1112 || (other >= 0x1161 && other <= 0x1175));
       for (int r = 0; r < 24; r++) {
-        uint32_t near = modern ? grown(d, jamo_offset(other), r) : row24(d, jamo_offset(other), r);
-        ASSERT_EQ(near & row24(d, jamo_offset(f), r), 0u)
-            << std::hex << "final U+" << f << " against U+" << other << ", row " << std::dec << r;
+        uint32_t final_row = row24(d, jamo_offset(f), r), theirs = row24(d, jamo_offset(other), r);
+        ASSERT_EQ(theirs & final_row, 0u)
+            << std::hex << "final U+" << f << " overlaps U+" << other << std::dec << ", row " << r;
+        if (!modern) continue;
+        if (other <= 0x1112) {
+          ASSERT_EQ(grown(d, jamo_offset(other), r) & final_row, 0u)
+              << std::hex << "final U+" << f << " touches U+" << other << std::dec << ", row " << r;
+        } else if (r >= top) {
+          ASSERT_EQ(theirs, 0u) << std::hex << "U+" << other << " reaches into the rows of final U+" << f
+                                << std::dec << ", row " << r;
+        }
       }
     }
+  }
 }
 
 // Repainting the line above clears a cell's row 0, and the cursor's
