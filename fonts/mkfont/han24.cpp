@@ -284,9 +284,12 @@ static Bitmap widened(const Bitmap &b) {
   return out;
 }
 
-// Initials we draw ourselves, where Noto's small forms were misread: ㄱ's
-// short stem made it ㅈ, ㅂ's hair-thin left stem made it ㅌ, ㅎ reached
-// down into ㅜ. They are as wide and as tall as the other initials.
+// Jamo we draw ourselves, where Noto's small forms were misread. Initials:
+// ㄱ's short stem made it ㅈ, ㅂ's hair-thin left stem made it ㅌ, ㅎ
+// reached down into ㅜ; they are as wide and as tall as the other
+// initials. Finals, in the six rows of the final band: ㅇ flattened to a
+// box was read as ㅁ (창 as 참), ㅆ as ㄹ or ㅁ (샀 as 살, 었 as 엄); ㅇ is
+// drawn round and ㅆ as two ㅅ apart.
 struct Drawn {
   unsigned cp;
   int x, y;  // where the picture's top-left lands
@@ -312,6 +315,16 @@ static const Drawn drawn[] = {
      {"....###....",  // ㅎ
       "###########", "...........", "..#######..", ".##.....##.", ".##.....##.", ".##.....##.", ".##.....##.",
       "..#######.."}},
+    {0x11BC,
+     5,
+     final_top,
+     {"....######....",  // ㅇ
+      "..###....###..", ".##........##.", ".##........##.", "..###....###..", "....######...."}},
+    {0x11BB,
+     5,
+     final_top,
+     {"...##....##...",  // ㅆ
+      "..####..####..", ".##..##.##.##.", ".##..##.##.##.", "##....####..##", "#......##....#"}},
 };
 
 // The modern vowels and the araea vowels are drawn as strokes, two pixels
@@ -334,7 +347,8 @@ struct Strokes {
 };
 
 // Vertical strokes: one stem, or two of ㅐ-like vowels; branches beside
-// them at the initial's middle (rows 6-7) or above and below it (4-5, 9-10).
+// them at the initial's middle (rows 6-7) or above and below it (4-5, 9-10;
+// ㅕ's 4-5 and 8-9, its lower branch a row up: lower, ㅕ was read as ㅓ).
 static constexpr Rect stem = {17, 1, 18, stem_bottom}, stem_a = {16, 1, 17, stem_bottom},
                       stem_al = {16, 1, 17, stem_bottom}, stem_b = {20, 1, 21, stem_bottom};
 static constexpr Rect right(int y) { return {19, y, 21, y + 1}; }
@@ -359,8 +373,8 @@ static const Strokes stroked[] = {
     {0x1164, {stem_a, between(4), between(9), stem_b}},                  // ㅒ
     {0x1165, {stem, left(6)}},                                           // ㅓ
     {0x1166, {stem_al, left_a(6), stem_b}},                              // ㅔ
-    {0x1167, {stem, left(4), left(9)}},                                  // ㅕ
-    {0x1168, {stem_al, left_a(4), left_a(9), stem_b}},                   // ㅖ
+    {0x1167, {stem, left(4), left(8)}},                                  // ㅕ
+    {0x1168, {stem_al, left_a(4), left_a(8), stem_b}},                   // ㅖ
     {0x1169, {stub_up(8), bar_low(21)}},                                 // ㅗ
     {0x116A, {stub_up(7), bar_low(14), stem, right(6)}},                 // ㅘ
     {0x116B, {stub_up(6), bar_low(13), stem_a, between(6), stem_b}},     // ㅙ
