@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -79,36 +80,35 @@ static void take_syllables_apart() {
 }
 
 // What the pieces are fitted to: Unifont's drawing of each syllable, but
-// for ㅘ ㅙ ㅚ ㅢ with a final. Their initials share a piece set with ㅝ ㅞ
-// ㅟ with a final, which Unifont draws higher; one piece cannot sit at
-// both heights, and fitted to both it garbled 원, 월 and 쥔. These are
-// drawn again with the initial as high as in the ㅝ syllable of the same
-// initial and final, and ㅗ's stub reaching up under it.
+// where Unifont draws the syllables of one piece two ways. ㅘ ㅙ ㅚ ㅢ with
+// a final share their initials' set with ㅝ ㅞ ㅟ with a final, under which
+// Unifont draws each initial higher, often a row shorter and (ㄱ ㄸ ㅊ ㅌ) a
+// column to the side; one piece fitted to both forms garbled 권, 귄, 원 and
+// 쥔. Those syllables are drawn again with the initial of the ㅝ syllable of
+// the same initial and final, and ㅗ's stub reaching up under it.
 static std::vector<Bitmap> targets;  // by syllable index
-static const int vowel_wa = 9, vowel_wae = 10, vowel_oe = 11, vowel_ui = 19, vowel_wo = 14, vowel_u = 13,
-                 vowel_yu = 17;
-static const int u_bar_row = 7, wide_bar = 10;
+static const int vowel_wa = 9, vowel_wae = 10, vowel_oe = 11, vowel_ui = 19, vowel_u = 13, vowel_wo = 14,
+                 vowel_we = 15, vowel_wi = 16, vowel_yu = 17;
+static const int final_l = 8;  // ㄹ: under ㅜ it stands where most finals do
 
 static Bitmap &target_of(int c, int v, int f) {
   return targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
 }
 
-static int top_row(const Bitmap &b) {
-  for (int y = 0; y < 16; y++)
-    if (b.row[y]) return y;
-  return 16;
-}
-
-static Bitmap raised(const Bitmap &b, int dy) {
-  Bitmap out(16, 16);
-  for (int y = dy; y < 16; y++) out.row[y - dy] = b.row[y];
-  return out;
+// The row holding most of a vowel's ink: the bar of ㅜ and its kin.
+static int bar_row(const Bitmap &vowel) {
+  int best = 0;
+  for (int y = 1; y < 16; y++)
+    if (__builtin_popcount(vowel.row[y]) > __builtin_popcount(vowel.row[best])) best = y;
+  return best;
 }
 
 // The vowel's stub above its bar (ink above the first row of five or more
-// pixels, left of the stem) grows up to a row under the initial.
+// pixels, left of the stem) is drawn two rows long, below the initial's
+// last row and clear of its ink: the same under every initial, so that
+// the vowel piece holds it and no initial piece takes a part of it.
 static Bitmap stub_grown(const Bitmap &vowel, const Bitmap &initial) {
-  const int stem_rows = 6, bar_pixels = 5;
+  const int stem_rows = 6, bar_pixels = 5, stub_rows = 2;
   int bar = 16;
   for (int y = 0; y < 16 && bar == 16; y++) {
     int n = 0;
@@ -121,15 +121,33 @@ static Bitmap stub_grown(const Bitmap &vowel, const Bitmap &initial) {
     for (int y = 0; y < bar; y++) n += vowel.get(x, y);
     if (n >= stem_rows) break;  // the stem: its branches are no stub
     if (n == 0) continue;
-    int top = 0;
-    while (!vowel.get(x, top)) top++;
-    for (int y = top - 1; y >= 0; y--) {
-      if (initial.get(x, y) || initial.get(x, y - 1) || initial.get(x - 1, y) || initial.get(x + 1, y)) break;
-      out.set(x, y);
-    }
-    for (int y = 0; y < 16; y++)  // a row clear of the initial
-      if (out.get(x, y) && !vowel.get(x, y) && initial.get(x, y - 2)) out.row[y] &= ~(1u << (15 - x));
+    int bottom = -1;  // the initial's last row
+    for (int y = 0; y < 16; y++)
+      if (initial.row[y]) bottom = y;
+    int top = std::max(bottom + 1, bar - stub_rows);
+    while (top < bar && (initial.get(x, top - 1) || initial.get(x - 1, top) || initial.get(x + 1, top)))
+      top++;
+    for (int y = 0; y < bar; y++)
+      out.row[y] = y < top ? out.row[y] & ~(1u << (15 - x)) : out.row[y] | 1u << (15 - x);
   }
+  return out;
+}
+
+// `ink` without the strokes joined to its rows 0..`row`: what stands
+// apart below a vowel's bar.
+static Bitmap apart_below(const Bitmap &ink, int row) {
+  Bitmap joined(16, 16);
+  for (int y = 0; y <= row; y++) joined.row[y] = ink.row[y];
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (int y = 0; y < 16; y++)
+      for (int x = 0; x < 16; x++)
+        if (ink.get(x, y) && !joined.get(x, y) &&
+            (joined.get(x - 1, y) || joined.get(x + 1, y) || joined.get(x, y - 1) || joined.get(x, y + 1)))
+          joined.set(x, y), grew = true;
+  }
+  Bitmap out = ink;
+  for (int y = 0; y < 16; y++) out.row[y] &= ~joined.row[y];
   return out;
 }
 
@@ -141,30 +159,40 @@ static void make_targets() {
     for (int v : {vowel_wa, vowel_wae, vowel_oe, vowel_ui})
       for (int f = 1; f < n_finals; f++) {
         Parts &p = parts_of(c, v, f);
-        int dy = top_row(p.initial) - top_row(parts_of(c, vowel_wo, f).initial);
-        if (dy <= 0) continue;
-        Bitmap initial = raised(p.initial, dy), vowel = stub_grown(p.vowel, initial);
+        const Bitmap &initial = parts_of(c, vowel_wo, f).initial;
+        Bitmap vowel = p.vowel;
+        for (int y = 0; y < 16; y++) vowel.row[y] &= ~initial.row[y];
+        vowel = stub_grown(vowel, initial);
         Bitmap &t = target_of(c, v, f);
         for (int y = 0; y < 16; y++) t.row[y] = initial.row[y] | vowel.row[y] | p.final.row[y];
         p.initial = initial, p.vowel = vowel;
       }
-  // Unifont draws a few ㅜ and ㅠ syllables with a final (준, 문) with the
-  // bar a row lower than the other 500-odd; one vowel piece fitted to both
-  // drew a bar two rows thick. Those are drawn with the bar where the
-  // others have it.
+  // Unifont draws ㅜ ㅠ ㅝ ㅞ ㅟ over a final ㄴ (준, 문, 원, 쥔) with the bar
+  // a row lower than over the other finals; one vowel piece fitted to both
+  // drew a bar two rows thick. Those are drawn with the vowel the other
+  // finals' syllables share, over the final as Unifont draws it.
   for (int c = 0; c < n_initials; c++)
-    for (int v : {vowel_u, vowel_yu})
+    for (int v : {vowel_u, vowel_yu, vowel_wo, vowel_we, vowel_wi}) {
+      Bitmap rest[n_finals], vowel(16, 16);
+      int bar[n_finals];
       for (int f = 1; f < n_finals; f++) {
-        Parts &p = parts_of(c, v, f);
-        Bitmap &t = target_of(c, v, f);
-        if (__builtin_popcount(t.row[u_bar_row]) >= wide_bar ||
-            __builtin_popcount(t.row[u_bar_row + 1]) < wide_bar)
-          continue;
-        for (int y = u_bar_row; y < u_bar_row + 3; y++) {
-          uint32_t moving = t.row[y + 1] & ~p.initial.row[y + 1];
-          t.row[y] |= moving, t.row[y + 1] &= ~moving;
-        }
+        rest[f] = target_of(c, v, f);
+        for (int y = 0; y < 16; y++) rest[f].row[y] &= ~parts_of(c, v, f).initial.row[y];
+        bar[f] = bar_row(rest[f]);
       }
+      for (int y = 0; y < 16; y++) vowel.row[y] = 0xFFFF;
+      for (int f = 1; f < n_finals; f++)
+        if (bar[f] == bar[final_l])
+          for (int y = 0; y < 16; y++) vowel.row[y] &= rest[f].row[y];
+      for (int f = 1; f < n_finals; f++) {
+        if (bar[f] == bar[final_l]) continue;
+        Parts &p = parts_of(c, v, f);
+        Bitmap final = apart_below(rest[f], bar[f]);
+        Bitmap &t = target_of(c, v, f);
+        for (int y = 0; y < 16; y++) t.row[y] = p.initial.row[y] | vowel.row[y] | final.row[y];
+        p.vowel = vowel, p.final = final;
+      }
+    }
 }
 
 static johab16::Choice choice_of(int c, int v, int f) {
@@ -255,13 +283,17 @@ static void refine_pieces(int sweeps) {
       for (auto &[p, list] : uses)
         for (int y = 0; y < 16; y++)
           for (int x = 0; x < 16; x++) {
-            int want = 0, against = 0;
+            int want = 0, against = 0, covered = 0;
             for (const Use &u : list) {
-              if (u.a->get(x, y) || (u.b && u.b->get(x, y))) continue;
+              if (u.a->get(x, y) || (u.b && u.b->get(x, y))) {
+                covered += u.target->get(x, y) ? u.weight : -u.weight;
+                continue;
+              }
               (u.target->get(x, y) ? want : against) += u.weight;
             }
             uint32_t bit = 1u << (15 - x);
-            p->row[y] = want > against ? p->row[y] | bit : p->row[y] & ~bit;
+            p->row[y] =
+                want > against || (want == against && covered > 0) ? p->row[y] | bit : p->row[y] & ~bit;
           }
     }
 }
