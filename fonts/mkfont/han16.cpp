@@ -95,11 +95,13 @@ static Bitmap &target_of(int c, int v, int f) {
   return targets[johab::syllable(c, v, f) - johab::SYLLABLE_FIRST];
 }
 
-// The row holding most of a vowel's ink: the bar of ㅜ and its kin.
-static int bar_row(const Bitmap &vowel) {
+// The row above the finals (which start on row 10 or lower) holding most
+// of the ink under the initial: the bar of ㅜ and its kin.
+static int bar_row(const Bitmap &ink) {
+  const int finals_row = 10;
   int best = 0;
-  for (int y = 1; y < 16; y++)
-    if (__builtin_popcount(vowel.row[y]) > __builtin_popcount(vowel.row[best])) best = y;
+  for (int y = 1; y < finals_row; y++)
+    if (__builtin_popcount(ink.row[y]) > __builtin_popcount(ink.row[best])) best = y;
   return best;
 }
 
@@ -232,6 +234,11 @@ static void make_pieces() {
 // Each pixel of each piece is therefore settled again by what it does to
 // the syllables that use the piece, given their other two pieces: ink
 // where that leaves fewer pixels wrong. Every sweep lowers the count.
+// Where the other pieces draw a pixel in every syllable that wants it, the
+// piece takes it too: so ink can pass from one piece to another (ㅗ's stub
+// from the initial ㅇ, which ㅢ does not want, to the vowel). A last sweep
+// takes such doubled ink out again from the pieces that did not start with
+// it, so that a jamo standing alone keeps its whole letter and no more.
 static Bitmap &piece(int kind, const johab16::Choice &ch) {
   return kind == 0   ? hf1[ch.initial_set][ch.initial]
          : kind == 1 ? hf2[ch.vowel_set][ch.vowel]
@@ -267,8 +274,16 @@ static void refine_pieces(int sweeps) {
   std::vector<int> weight;
   for (unsigned cp = johab::SYLLABLE_FIRST; cp <= johab::SYLLABLE_LAST; cp++)
     weight.push_back(is_common(cp) ? common_weight : 1);
-  for (int sweep = 0; sweep < sweeps; sweep++)
+  std::map<const Bitmap *, Bitmap> start;
+  for (auto &set : hf1)
+    for (auto &b : set) start[&b] = b;
+  for (auto &set : hf2)
+    for (auto &b : set) start[&b] = b;
+  for (auto &set : hf3)
+    for (auto &b : set) start[&b] = b;
+  for (int sweep = 0; sweep <= sweeps; sweep++)
     for (int kind = 0; kind < 3; kind++) {
+      bool tidy = sweep == sweeps;
       std::map<Bitmap *, std::vector<Use>> uses;
       for (int c = 0; c < n_initials; c++)
         for (int v = 0; v < n_vowels; v++)
@@ -291,34 +306,40 @@ static void refine_pieces(int sweeps) {
               }
               (u.target->get(x, y) ? want : against) += u.weight;
             }
+            bool ink = want > against || (want == against && covered > 0);
+            if (tidy) ink = p->get(x, y) && (want || against || start[p].get(x, y));
             uint32_t bit = 1u << (15 - x);
-            p->row[y] =
-                want > against || (want == against && covered > 0) ? p->row[y] | bit : p->row[y] & ~bit;
+            p->row[y] = ink ? p->row[y] | bit : p->row[y] & ~bit;
           }
     }
 }
 
-// How far the composed syllables stray from Unifont's own: a check on the
-// pieces, printed with -v.
+// How far the composed syllables stray from Unifont's own and from the
+// syllables as drawn again for fitting: a check on the pieces, printed
+// with -v.
 static void report_han16() {
-  long wrong = 0, worst = 0, exact = 0;
+  long wrong[2] = {}, worst[2] = {}, exact[2] = {};  // against Unifont, against the targets
   for (int c = 0; c < n_initials; c++)
     for (int v = 0; v < n_vowels; v++)
       for (int f = 0; f < n_finals; f++) {
         johab16::Choice ch = choice_of(c, v, f);
-        Bitmap img(16, 16);
-        for (int y = 0; y < 16; y++) {
-          img.row[y] = hf1[ch.initial_set][ch.initial].row[y] | hf2[ch.vowel_set][ch.vowel].row[y];
-          if (ch.final) img.row[y] |= hf3[ch.final_set][ch.final].row[y];
-          img.row[y] ^= syllable16(c, v, f).row[y];
+        for (int k = 0; k < 2; k++) {
+          const Bitmap &want = k ? target_of(c, v, f) : syllable16(c, v, f);
+          Bitmap img(16, 16);
+          for (int y = 0; y < 16; y++) {
+            img.row[y] = hf1[ch.initial_set][ch.initial].row[y] | hf2[ch.vowel_set][ch.vowel].row[y];
+            if (ch.final) img.row[y] |= hf3[ch.final_set][ch.final].row[y];
+            img.row[y] ^= want.row[y];
+          }
+          long d = popcount(img);
+          wrong[k] += d;
+          exact[k] += d == 0;
+          worst[k] = std::max(worst[k], d);
         }
-        long d = popcount(img);
-        wrong += d;
-        exact += d == 0;
-        if (d > worst) worst = d;
       }
-  std::printf("han16: %ld of 11172 syllables as Unifont draws them; %ld pixels differ in all (worst %ld)\n",
-              exact, wrong, worst);
+  for (int k = 0; k < 2; k++)
+    std::printf("han16: %ld of 11172 syllables as %s; %ld pixels differ in all (worst %ld)\n", exact[k],
+                k ? "drawn again for fitting" : "Unifont draws them", wrong[k], worst[k]);
 }
 
 std::vector<uint8_t> make_han16() {
@@ -326,7 +347,7 @@ std::vector<uint8_t> make_han16() {
   make_targets();
   make_pieces();
   if (verbose) report_han16();
-  refine_pieces(4);
+  refine_pieces(3);
   if (verbose) report_han16();
 
   std::vector<uint8_t> out;

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -156,6 +158,86 @@ TEST(Han16, EverySyllableFindsItsPieces) {
     if (johab::split(cp).final) missing += blank(HF3_AT + hf3_piece(ch.final_set, ch.final));
   }
   EXPECT_EQ(missing, 0);
+}
+
+// A 16-dot character as the painters compose it: its pieces' rows or'ed.
+using Image16 = std::array<uint16_t, 16>;
+static Image16 compose16(const std::vector<uint8_t> &d, uint16_t code) {
+  using namespace font;
+  johab16::Choice ch = johab16::choose(uint8_t(code >> 8), uint8_t(code));
+  size_t at[3] = {HF1_AT + hf1_piece(ch.initial_set, ch.initial), HF2_AT + hf2_piece(ch.vowel_set, ch.vowel),
+                  HF3_AT + hf3_piece(ch.final_set, ch.final)};
+  Image16 img{};
+  for (size_t off : at)
+    for (int r = 0; r < 16; r++) img[r] |= uint16_t(d[off + 2 * r] << 8 | d[off + 2 * r + 1]);
+  return img;
+}
+
+// A jamo standing alone (the other fields filled) is drawn by its piece
+// only, so a piece must keep all of its letter even where, inside a
+// syllable, another piece draws part of it too. Its letter: the ink all
+// the syllables of its piece share (given the other jamo that choose the
+// same piece, the others vary).
+static Image16 shared_ink(const std::vector<uint8_t> &d, int c0, int c1, std::initializer_list<int> vowels,
+                          int f0, int f1) {
+  Image16 all;
+  all.fill(0xFFFF);
+  for (int c = c0; c <= c1; c++)
+    for (int v : vowels)
+      for (int f = f0; f <= f1; f++) {
+        Image16 img = compose16(d, johab::code_of(c, v, f));
+        for (int r = 0; r < 16; r++) all[r] &= img[r];
+      }
+  return all;
+}
+
+TEST(Han16, LoneJamoDrawTheirWholeLetter) {
+  std::vector<uint8_t> d = committed("han16.fnt");
+  ASSERT_EQ(d.size(), font::HAN16_SIZE);
+  using johab::code, johab::initial_field, johab::vowel_field, johab::final_field;
+  const int k = 0, kh = 15, last_initial = johab::INITIALS - 1, last_final = johab::FINALS - 1;
+  auto missing = [](const Image16 &letter, const Image16 &lone) {
+    int n = 0;
+    for (int r = 0; r < 16; r++) n += __builtin_popcount(letter[r] & ~lone[r]);
+    return n;
+  };
+  for (int c = 0; c <= last_initial; c++) {  // set 0: no final, a vowel with a stem only
+    Image16 letter = shared_ink(d, c, c, {0, 1, 2, 3, 4, 5, 6, 7, 20}, 0, 0);
+    Image16 lone = compose16(d, code(initial_field(c), johab::VOWEL_FILL, johab::FINAL_NONE));
+    EXPECT_EQ(missing(letter, lone), 0) << "initial " << c;
+  }
+  for (int v = 0; v < johab::VOWELS; v++) {  // after the initials other than ㄱ ㅋ, no final
+    Image16 letter = shared_ink(d, k + 1, kh - 1, {v}, 0, 0),
+            more = shared_ink(d, kh + 1, last_initial, {v}, 0, 0);
+    for (int r = 0; r < 16; r++) letter[r] &= more[r];
+    Image16 lone = compose16(d, code(johab::INITIAL_FILL, vowel_field[v], johab::FINAL_NONE));
+    EXPECT_EQ(missing(letter, lone), 0) << "vowel " << v;
+  }
+  const int under_stem_row = 9;            // where the stems of ㅏ ㅑ ㅘ over a final end
+  for (int f = 1; f <= last_final; f++) {  // set 0: under ㅏ ㅑ ㅘ
+    Image16 letter = shared_ink(d, 0, last_initial, {0, 2, 9}, f, f);
+    for (int r = 0; r < under_stem_row; r++) letter[r] = 0;
+    Image16 lone = compose16(d, code(johab::INITIAL_FILL, johab::VOWEL_FILL, final_field(f)));
+    EXPECT_EQ(missing(letter, lone), 0) << "final " << f;
+  }
+}
+
+// The bar of ㅜ and its kin over a final is one row thick: Unifont draws it
+// a row lower over ㄴ (준, 문, 쥔), and a piece fitted to both heights drew
+// it two rows thick.
+TEST(Han16, BarsOfUAndItsKinAreOneRowThick) {
+  std::vector<uint8_t> d = committed("han16.fnt");
+  ASSERT_EQ(d.size(), font::HAN16_SIZE);
+  const int bar_pixels = 9, first_row = 4, last_row = 10;
+  for (int v : {13, 14, 15, 16, 17})  // ㅜ ㅝ ㅞ ㅟ ㅠ
+    for (int c = 0; c < johab::INITIALS; c++)
+      for (int f = 1; f < johab::FINALS; f++) {
+        Image16 img = compose16(d, johab::code_of(c, v, f));
+        for (int r = first_row; r < last_row; r++)
+          EXPECT_FALSE(__builtin_popcount(img[r]) >= bar_pixels &&
+                       __builtin_popcount(img[r + 1]) >= bar_pixels)
+              << "U+" << std::hex << johab::syllable(c, v, f) << std::dec << " rows " << r << ", " << r + 1;
+      }
 }
 
 TEST(Eng16AndTitle, AreDrawn) {
