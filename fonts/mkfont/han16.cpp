@@ -117,15 +117,15 @@ static Bitmap stub_grown(const Bitmap &vowel, const Bitmap &initial) {
     for (int x = 0; x < 16; x++) n += vowel.get(x, y) && !(vowel.get(x, y - 1) && vowel.get(x, y - 2));
     if (n >= bar_pixels) bar = y;
   }
+  int bottom = -1;  // the initial's last row
+  for (int y = 0; y < 16; y++)
+    if (initial.row[y]) bottom = y;
   Bitmap out = vowel;
   for (int x = 0; x < 16; x++) {
     int n = 0;
     for (int y = 0; y < bar; y++) n += vowel.get(x, y);
     if (n >= stem_rows) break;  // the stem: its branches are no stub
     if (n == 0) continue;
-    int bottom = -1;  // the initial's last row
-    for (int y = 0; y < 16; y++)
-      if (initial.row[y]) bottom = y;
     int top = std::max(bottom + 1, bar - stub_rows);
     while (top < bar && (initial.get(x, top - 1) || initial.get(x - 1, top) || initial.get(x + 1, top)))
       top++;
