@@ -53,4 +53,18 @@ constexpr Choice choose(uint8_t b1, uint8_t b2) {
   return ch;
 }
 
+// The 16-dot image of a johab code from the bytes of han16.fnt: the pieces
+// it chooses, or'ed (piece 0 of a set paints nothing).
+inline void compose(const uint8_t *han16, uint16_t code, uint8_t out[font::HAN16_BYTES]) {
+  Choice ch = choose(uint8_t(code >> 8), uint8_t(code));
+  const size_t at[3] = {font::HF1_AT + font::hf1_piece(ch.initial_set, ch.initial),
+                        font::HF2_AT + font::hf2_piece(ch.vowel_set, ch.vowel),
+                        font::HF3_AT + font::hf3_piece(ch.final_set, ch.final)};
+  const int piece[3] = {ch.initial, ch.vowel, ch.final};
+  for (size_t i = 0; i < font::HAN16_BYTES; i++) out[i] = 0;
+  for (int k = 0; k < 3; k++)
+    if (piece[k])
+      for (size_t i = 0; i < font::HAN16_BYTES; i++) out[i] |= han16[at[k] + i];
+}
+
 }  // namespace johab16

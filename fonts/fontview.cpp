@@ -133,16 +133,8 @@ static unsigned johab_of(const Cell &cell) {
 
 static int paint16(int x, int y, const Cell &cell) {
   if (cell.cluster) {
-    unsigned code = johab_of(cell);
-    johab16::Choice ch = johab16::choose(uint8_t(code >> 8), uint8_t(code));
-    uint8_t img[font::HAN16_BYTES] = {};
-    const size_t at[3] = {font::HF1_AT + font::hf1_piece(ch.initial_set, ch.initial),
-                          font::HF2_AT + font::hf2_piece(ch.vowel_set, ch.vowel),
-                          font::HF3_AT + font::hf3_piece(ch.final_set, ch.final)};
-    const int piece[3] = {ch.initial, ch.vowel, ch.final};  // 0: nothing painted
-    for (int k = 0; k < 3; k++)
-      if (piece[k])
-        for (size_t i = 0; i < font::HAN16_BYTES; i++) img[i] |= han16[at[k] + i];
+    uint8_t img[font::HAN16_BYTES];
+    johab16::compose(han16.data(), uint16_t(johab_of(cell)), img);
     paint(x, y, img, 16, 16);
     return 16;
   }

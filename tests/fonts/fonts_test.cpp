@@ -163,13 +163,10 @@ TEST(Han16, EverySyllableFindsItsPieces) {
 // A 16-dot character as the painters compose it: its pieces' rows or'ed.
 using Image16 = std::array<uint16_t, 16>;
 static Image16 compose16(const std::vector<uint8_t> &d, uint16_t code) {
-  using namespace font;
-  johab16::Choice ch = johab16::choose(uint8_t(code >> 8), uint8_t(code));
-  size_t at[3] = {HF1_AT + hf1_piece(ch.initial_set, ch.initial), HF2_AT + hf2_piece(ch.vowel_set, ch.vowel),
-                  HF3_AT + hf3_piece(ch.final_set, ch.final)};
-  Image16 img{};
-  for (size_t off : at)
-    for (int r = 0; r < 16; r++) img[r] |= uint16_t(d[off + 2 * r] << 8 | d[off + 2 * r + 1]);
+  uint8_t bytes[font::HAN16_BYTES];
+  johab16::compose(d.data(), code, bytes);
+  Image16 img;
+  for (int r = 0; r < 16; r++) img[r] = uint16_t(bytes[2 * r] << 8 | bytes[2 * r + 1]);
   return img;
 }
 
