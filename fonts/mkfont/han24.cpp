@@ -20,10 +20,11 @@
 // syllable's parts stand close (initial rows 1..9, horizontal vowels
 // 10..13 right under it, finals 15..20, stems and ㅜ's stub down to row 14
 // where they meet the finals' top), and rows 21..23 and the next line's
-// row 0 stay blank between lines. Finals that hung far below their syllable (rows 16..22, 7 blank
-// rows under a short initial) were read as a line of their own, and the
-// cursor's underline on row 23 ran into them. Row 0 is cleared when the
-// line above repaints; row 22 is the gap above the underline.
+// row 0 stay blank between lines. Finals that hung far below their
+// syllable (rows 16..22, 7 blank rows under a short initial) were read as
+// a line of their own, and the cursor's underline on row 23 ran into them.
+// Row 0 is cleared when the line above repaints; row 22 is the gap above
+// the underline.
 
 struct Band {
   int x0, y0, x1, y1;
@@ -227,7 +228,7 @@ static Bitmap under_initial(const Bitmap &b) {
 // A vertical vowel drawn for a syllable with a final stops high; alone it
 // would leave an empty band that reads as a final ㄴ. Its stems (three rows
 // of ink ending on its last row, right of the initial) go on down to
-// stem_bottom.
+// stem_bottom, as the modern vowels' do.
 
 static Bitmap with_long_stems(const Bitmap &b) {
   Band ink;
