@@ -176,7 +176,7 @@ int load_bytes(const uint8_t *bytes, size_t n) {
   init_pointer();
   for (size_t i = 0; i < units; i++) Memory[i] = (uint16_t)(bytes[2 * i] << 8 | bytes[2 * i + 1]);
   if (!closed) Memory[units++] = CR;
-  End_index = (int16_t)(units - 1);
+  End_index = units - 1;
   return 1;
 }
 

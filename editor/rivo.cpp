@@ -20,8 +20,10 @@
 #include "scroll.h"
 
 uint16_t *Memory;
-int16_t Index, End_index, Change_flag = -1;
-int16_t X = TEXT_LEFT, Y = TEXT_TOP, BX, BY;
+int32_t Index, End_index;
+int16_t Change_flag = -1;
+int16_t X = TEXT_LEFT, Y = TEXT_TOP;
+int32_t BX, BY;
 
 uint8_t Mode = 1;
 uint8_t Edit_mode;
@@ -244,7 +246,7 @@ void init_pointer() {
 int insert_memory(int n) {
   if (n < 0 || End_index + n >= MEMORY_UNITS) return -1;
   memmove(&Memory[Index + n], &Memory[Index], (size_t)(End_index - Index + 1) * sizeof(uint16_t));
-  End_index = (int16_t)(End_index + n);
+  End_index += n;
   Change_flag = 1;
   return 1;
 }
@@ -253,7 +255,7 @@ void delete_memory(int n) {
   if (Index >= End_index || n <= 0) return;
   if (n > End_index - Index) n = End_index - Index;  // the closing CR stays
   memmove(&Memory[Index], &Memory[Index + n], (size_t)(End_index - Index - n + 1) * sizeof(uint16_t));
-  End_index = (int16_t)(End_index - n);
+  End_index -= n;
   Change_flag = 1;
 }
 
@@ -269,7 +271,7 @@ int pointer_up() {
     Index = 0;
     return -1;
   }
-  Index = (int16_t)line_start(s - 1);
+  Index = line_start(s - 1);
   return 1;
 }
 
@@ -277,11 +279,11 @@ int pointer_down() {
   int q = Index;
   while (q < End_index && Memory[q] != CR) q++;
   if (q >= End_index) return -1;
-  Index = (int16_t)(q + 1);
+  Index = q + 1;
   return 1;
 }
 
-void memory_home() { Index = (int16_t)line_start(Index); }
+void memory_home() { Index = line_start(Index); }
 
 int cell_length(int p) {
   int n = cluster_length(&Memory[p]);

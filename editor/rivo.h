@@ -23,13 +23,15 @@ enum {
 
 // document buffer and cursor state
 extern uint16_t *Memory;
-extern int16_t Index, End_index, Change_flag;
-extern int16_t X, Y, BX, BY;
+extern int32_t Index, End_index;
+extern int16_t Change_flag;
+extern int16_t X, Y;
+extern int32_t BX, BY;
 
 // Gives Index back at the end of the scope, for code that walks the buffer
 // with it.
 struct SavedIndex {
-  int16_t saved = Index;
+  int32_t saved = Index;
   ~SavedIndex() { Index = saved; }
 };
 

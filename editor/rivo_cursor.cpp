@@ -21,13 +21,13 @@ static void column_walk() {
   int i = 0;
   while (i < BX) {
     if (Memory[Index] == CR) {
-      BX = (int16_t)i;
+      BX = i;
       print_screen(TEXT_TOP);
       break;
     }
     int n = cell_length(Index);
     i += n == 1 ? 1 : 2;
-    Index = (int16_t)(Index + n);
+    Index += n;
   }
   // A cluster cut by the view shows its second half as a blank at x 25.
   int p = i == BX ? TEXT_LEFT : TEXT_LEFT + 12;
@@ -41,7 +41,7 @@ static void column_walk() {
       break;
     } else {
       p += 24;
-      Index = (int16_t)(Index + n);
+      Index += n;
     }
   }
   // Standing on the blank half, the cursor moves to the cell after it.
@@ -89,7 +89,7 @@ int left() {
   }
   int n = cell_back_length(Index);
   int w = n == 1 ? 12 : 24;
-  Index = (int16_t)(Index - n);
+  Index -= n;
   if (X - w >= TEXT_LEFT) {
     X = (int16_t)(X - w);
   } else if (X == TEXT_LEFT) {
@@ -109,7 +109,7 @@ void right() {
 void mem_scr_right() {
   if (Memory[Index] == CR || Index >= End_index) return;
   int b = cell_width(Index);
-  Index = (int16_t)(Index + cell_length(Index));
+  Index += cell_length(Index);
   int c = X + b;
   int e = cell_width(Index);
   if (c + e > TEXT_RIGHT) {
@@ -144,10 +144,10 @@ int memory_end() {
   int result = -1;
   while (Memory[Index] != CR && Index < End_index) {
     int b = cell_width(Index);
-    Index = (int16_t)(Index + cell_length(Index));
+    Index += cell_length(Index);
     int e = cell_width(Index);
     if (X + b + e > TEXT_RIGHT) {
-      BX = (int16_t)(BX + e / 12);
+      BX += e / 12;
       X = (int16_t)(X + b - e);
       result = 1;
     } else {
@@ -186,7 +186,7 @@ static int page_down_step(int *moved) {
   }
   if (pointer_down() == -1) return 0;
   *moved = 1;
-  BY = (int16_t)(BY + PG_Y_LEN);
+  BY += PG_Y_LEN;
   Y = TEXT_TOP;
   return 1;
 }

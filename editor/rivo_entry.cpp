@@ -76,13 +76,13 @@ int save_memory_han(int type) {
 // Inserts `n` units at position `at`, Index staying where it is.
 static int insert_at(int at, int n) {
   SavedIndex keep;
-  Index = (int16_t)at;
+  Index = at;
   return insert_memory(n);
 }
 
 static void delete_at(int at, int n) {
   SavedIndex keep;
-  Index = (int16_t)at;
+  Index = at;
   delete_memory(n);
 }
 
@@ -247,7 +247,7 @@ static void settle_cursor() {
   else if (find_cjj(Memory[Index]) == 2 && cluster_length(&Memory[Index - 2]) == 3)
     back = 2;
   if (back) {
-    Index = (int16_t)(Index - back);
+    Index -= back;
     int x = X - 12 * back;
     int shift = 0;
     while (x < TEXT_LEFT) x += 12, shift++;

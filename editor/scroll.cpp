@@ -148,12 +148,12 @@ void scroll_left_one_line(int a) {
 // ---- the horizontal view ----
 
 void scroll_left(int a) {
-  BX = (int16_t)(BX + a / 12);
+  BX += a / 12;
   print_screen(TEXT_TOP);
 }
 
 void scroll_right(int a) {
-  BX = (int16_t)(BX - a / 12);
+  BX -= a / 12;
   if (BX < 0) BX = 0;
   print_screen(TEXT_TOP);
 }

@@ -55,7 +55,7 @@ static void make_document() {
     Memory[p++] = CR;
     if (p + 3 * 24 + 1 >= MEMORY_UNITS) break;
   }
-  End_index = (int16_t)(p - 1);
+  End_index = p - 1;
 }
 
 static long job_bytes(const char *path) {

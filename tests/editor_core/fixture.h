@@ -55,7 +55,7 @@ struct Editor : ::testing::Test {
   static void load(std::vector<uint16_t> units) {
     if (units.empty() || units.back() != CR) units.push_back(CR);
     memcpy(Memory, units.data(), units.size() * sizeof(uint16_t));
-    End_index = (int16_t)(units.size() - 1);
+    End_index = (int32_t)(units.size() - 1);
   }
   static int count_colour(int x1, int y1, int x2, int y2, int colour) {
     int n = 0;

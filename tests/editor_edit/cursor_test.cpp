@@ -42,8 +42,8 @@ TEST_F(Cursor, DownKeepsTheScreenColumnWhereTheLineAllows) {
     rivo_reset_state();
     load(c.doc);
     // Put the cursor on line 0 at the given column.
-    BX = (int16_t)c.start_bx;
-    Index = (int16_t)bx2inc(BX + (c.start_x - 25) / 12);
+    BX = c.start_bx;
+    Index = bx2inc(BX + (c.start_x - 25) / 12);
     X = (int16_t)c.start_x;
     print_screen(TEXT_TOP);
     press(KEY_DOWN);

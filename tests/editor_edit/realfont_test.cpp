@@ -21,7 +21,8 @@ struct RealFont : Edit {
 static std::string pending_difference() {
   if (Edit_mode == 1 && Memory[Index] != CR) return "";
   int n = han_state == 2 ? 3 : 2;
-  int16_t end = End_index, flag = Change_flag;
+  int32_t end = End_index;
+  int16_t flag = Change_flag;
   insert_memory(n);
   for (int i = 0; i < n; i++) Memory[Index + i] = cc[i];
   std::string why = Edit::screen_difference();

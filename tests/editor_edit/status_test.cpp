@@ -33,7 +33,7 @@ TEST_F(Status, LineAndColumnCountFromOne) {
                {589, 80, 15951, 9998, "9999", "15999"}, {25, 80, 0, 0, "   1", "   1"}};
   // In order on one screen: a fifth digit leaves nothing behind.
   for (const auto &c : cases) {
-    X = (int16_t)c.x, Y = (int16_t)c.y, BX = (int16_t)c.bx, BY = (int16_t)c.by;
+    X = (int16_t)c.x, Y = (int16_t)c.y, BX = c.bx, BY = c.by;
     print_head();
     EXPECT_EQ(strip(195, 234), painted(195, 234, c.line, 195)) << c.line;
     EXPECT_EQ(strip(235, 274), painted(235, 274, c.column, 235)) << c.column;

@@ -174,7 +174,8 @@ TEST_F(Print, AJobLeavesDocumentCursorAndScreen) {
   press(KEY_DOWN);
   press(KEY_RIGHT);
   Units doc_before = doc();
-  int16_t index = Index, x = X, y = Y;
+  int32_t index = Index;
+  int16_t x = X, y = Y;
   auto screen_before = screen();
   for (int kind : {PRINTER_PCL, PRINTER_KSSM}) {
     printer_kind = (int16_t)kind;
