@@ -54,6 +54,19 @@ constexpr uint16_t of_syllable(unsigned cp) {
   return code_of(s.initial, s.vowel, s.final);
 }
 
+// The modern syllable a johab code spells (U+AC00..U+D7A3), or 0 when its
+// fields are not those of one.
+constexpr unsigned syllable_of_code(uint16_t c) {
+  int i = (c >> 10 & 31) - 2, v = -1, f = c & 31;
+  for (int k = 0; k < VOWELS; k++)
+    if (vowel_field[k] == (c >> 5 & 31)) v = k;
+  int t = f == FINAL_NONE ? 0 : f >= 2 && f <= 17 ? f - 1 : f >= 19 && f <= 29 ? f - 2 : -1;
+  if (!(c & 0x8000) || i < 0 || i >= INITIALS || v < 0 || t < 0) return 0;
+  return syllable(i, v, t);
+}
+
 static_assert(of_syllable(0xAC00) == 0x8861 && of_syllable(0xD7A3) == 0xD3BD);
+static_assert(syllable_of_code(0x8861) == 0xAC00 && syllable_of_code(0xD3BD) == 0xD7A3 &&
+              syllable_of_code(0xA2AE) == 0xBB5D && syllable_of_code(0x8841) == 0);
 
 }  // namespace johab

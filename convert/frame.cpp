@@ -89,6 +89,9 @@ static int convert(const ConverterInfo &info, int in, int out) {
     return EXIT_NO_INPUT;
   }
   if (!written) return not_written();
+  if (s.utf.old_syllables)
+    std::printf("\n 1993 syllables converted: %ld, written as today's syllables. ( %s ) ",
+                s.utf.old_syllables, out_fn.c_str());
   if (s.utf.lost) {
     std::printf("\n not all of the text is carried over: %ld place%s, reported on standard error. ( %s ) ",
                 s.utf.lost, s.utf.lost == 1 ? "" : "s", out_fn.c_str());

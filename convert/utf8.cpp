@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "iso_c.h"
 #include "stream.h"
 
 #include "document.h"
@@ -43,7 +44,10 @@ static void report(UtfState &s, std::string &notes, long line, long column, cons
   char text[160];
   std::snprintf(text, sizeof text, "line %ld, column %ld: %s\n", line, column, what);
   notes += text;
-  s.lost++;
+  if (s.lost++ == 0) {
+    s.first_line = line;
+    s.first_column = column;
+  }
 }
 
 /* uniutf: .UC2 units to UTF-8 */
@@ -123,6 +127,9 @@ static char *uniutf_unit(UtfState &s, bool crlf, std::uint32_t u, std::string &n
     *at++ = '\n';
     s.line++;
     s.column = 0;
+  } else if (unsigned syllable = johab::syllable_of_code(iso_complete_han_to_tbj(std::uint16_t(u)))) {
+    at = put_utf8(at, syllable);
+    s.old_syllables++;
   } else if (u >= 0xD800 && u <= 0xDBFF) {
     s.high = std::uint16_t(u);
   } else if (u >= 0xDC00 && u <= 0xDFFF) {
@@ -200,7 +207,7 @@ struct Out {
 static void put_cell(UtfState &s, Out &out, const std::uint16_t *cell, int n) {
   if (s.full) return;
   bool line_end = n == 1 && cell[0] == CR;
-  if (s.units + n + (line_end ? 0 : 1) > MEMORY_UNITS) {
+  if (s.units + n + (line_end || !s.close ? 0 : 1) > s.limit) {
     s.full = true;  // the place is counted as lost when it is reported, at the end
     s.full_line = s.line;
     s.full_column = s.column;
@@ -424,14 +431,17 @@ char *utfuni_finish(Stream &stream, char *at) {
   flush_held(s, out);
   if (s.full) {
     char what[120];
-    std::snprintf(what, sizeof what,
-                  "the document is full (%d units); the text from here to its end at line %ld is not written",
-                  int(MEMORY_UNITS), s.column == 0 && s.line > 1 ? s.line - 1 : s.line);
+    std::snprintf(
+        what, sizeof what,
+        "the document is full (%ld units); the text from here to its end at line %ld is not written", s.limit,
+        s.column == 0 && s.line > 1 ? s.line - 1 : s.line);
     report(s, out.notes, s.full_line, s.full_column, what);
   }
-  if (!s.ended_line) {
+  if (!s.ended_line && s.close) {
+    bool full = s.full;
     s.full = false;  // the closing line end always has its room
     put_unit(s, out, CR);
+    s.full = full;
   }
   return out.at;
 }

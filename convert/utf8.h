@@ -7,8 +7,10 @@
 //
 // uniutf: a cluster of modern jamo (initial U+1100-U+1112, vowel
 // U+1161-U+1175, no final or a final U+11A8-U+11C2) becomes its
-// precomposed syllable U+AC00-U+D7A3; any other cluster, and every unit
-// outside a cluster, is written as it stands. 0x000D becomes LF (CR LF
+// precomposed syllable U+AC00-U+D7A3; a unit of the 1993 syllable area
+// U+3400-U+4DFE becomes the precomposed syllable the complete-syllable
+// table (iso_c.h) gives it, counted in `old_syllables`; any other cluster,
+// and every other unit outside a cluster, is written as it stands. 0x000D becomes LF (CR LF
 // with UNIUTF_CRLF). A surrogate pair becomes its one character; a lone
 // surrogate becomes U+FFFD and a last odd byte is dropped, each reported.
 //
@@ -16,16 +18,22 @@
 // vowel and at most one final, missing parts as fillers; LF, CR LF and a
 // lone CR become the line end 0x000D and the document always ends with
 // one. Whatever the editor cannot hold, and each invalid UTF-8 sequence,
-// becomes one '?' and one report; at 16000 units the document is full and
-// the rest of the text is not written (one report).
+// becomes one '?' and one report; at `limit` units (16000 unless a caller
+// sets it) the document is full and the rest of the text is not written
+// (one report). A caller that wants the units of a piece of text rather
+// than a document (a paste) clears `close`: no line end is added and the
+// limit needs no room for one.
 //
 // A report is one line for standard error, "line L, column C: ...", where
 // the line counts from 1 and the column counts characters (units for
 // uniutf) from 1; the loops append them to Stream's notes. `lost` counts
-// the places not carried over.
+// the places not carried over, and `first_line`, `first_column` say where
+// the first of them stands.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+
+#include "document.h"
 
 struct Stream;
 
@@ -33,11 +41,13 @@ struct UtfState {
   // both
   int flag = 0;  // 0 no cluster held, 1 initial held, 2 initial and vowel held
   std::uint16_t cho = 0, jung = 0;
-  long line = 1, column = 0;  // where the last character read stands
-  long lost = 0;              // places not carried over
+  long line = 1, column = 0;              // where the last character read stands
+  long lost = 0;                          // places not carried over
+  long first_line = 0, first_column = 0;  // where the first of them stands; 0 while there is none
   // uniutf
   int odd = -1;            // a unit's first byte waiting for its second, or -1
   std::uint16_t high = 0;  // a high surrogate waiting for its low half, or 0
+  long old_syllables = 0;  // units of the 1993 area written as precomposed syllables
   // utfuni
   std::uint32_t code = 0;     // the character being decoded
   int need = 0;               // continuation bytes it still needs
@@ -45,10 +55,12 @@ struct UtfState {
   int seq_len = 0;
   unsigned char low = 0x80, high_byte = 0xBF;  // the range the next continuation byte must lie in
   bool after_cr = false;                       // a CR was read: an LF right after it is the same line end
-  bool started = false;     // a character has been read (a byte-order mark before it is skipped)
-  bool ended_line = false;  // the last unit written is the line end
-  long units = 0;           // units written
-  bool full = false;        // the document is full; nothing more is written
+  bool started = false;       // a character has been read (a byte-order mark before it is skipped)
+  bool ended_line = false;    // the last unit written is the line end
+  long units = 0;             // units written
+  long limit = MEMORY_UNITS;  // the most units the document may hold
+  bool close = true;          // the document ends with a line end
+  bool full = false;          // the document is full; nothing more is written
   long full_line = 0, full_column = 0;
 };
 

@@ -377,3 +377,19 @@ TEST_F(Cli, ReadmeFirstDocument) {
   EXPECT_EQ(run(UNIUTF_PATH, "LETTER OUT"), 0);
   EXPECT_EQ(read("OUT.TXT"), "갈 한글\nrivo\n");
 }
+
+// jouni's document holds the 1993 area; uniutf writes today's syllables.
+TEST_F(Cli, OldSyllablesReachTodaysText) {
+  std::string johab;
+  for (unsigned s : {0xC548u, 0xB155u, 0xD558u, 0xC138u, 0xC694u}) {  // 안녕하세요
+    unsigned i = (s - 0xAC00) / 588, v = (s - 0xAC00) % 588 / 28, f = (s - 0xAC00) % 28;
+    static const int vf[] = {3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23, 26, 27, 28, 29};
+    unsigned code = 0x8000 | (i + 2) << 10 | unsigned(vf[v]) << 5 | (f == 0 ? 1 : f <= 16 ? f + 1 : f + 2);
+    johab += bytes({code >> 8, code & 0xFF});
+  }
+  write("HELLO.tbj", johab + bytes({0x0D, 0x0A}));
+  ASSERT_EQ(run(JOUNI_PATH, "HELLO HELLO"), 0);
+  EXPECT_EQ(run(UNIUTF_PATH, "HELLO HELLO"), 0);
+  EXPECT_EQ(read("HELLO.TXT"), "안녕하세요\n");
+  EXPECT_EQ(stdout_text, "\n 1993 syllables converted: 5, written as today's syllables. ( HELLO.TXT ) ");
+}
