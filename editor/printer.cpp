@@ -32,6 +32,7 @@ void printer_reset_settings() {
 enum {
   ESC = 0x1B,
   FORM_FEED = 0x0C,
+  LINE_SPACING = '3',  // KSSM: ESC 3 n, line spacing of n/180 inch
   // status bits the checks look at, in the order they are tested
   STATUS_TIME_OUT = 0x01,
   STATUS_IO_ERROR = 0x08,
@@ -107,9 +108,11 @@ void PCL() {
 void KSSM() {
   memset(printer, 0, sizeof printer);
   set_slot(SLOT_INIT, "%c@", ESC);
+  set_slot(SLOT_GRAPHIC, "%c%c%c", ESC, LINE_SPACING, KSSM_LINE_SPACING);
   // bit image mode 33 (24-dot double density) of IMAGE_DOTS columns
   set_slot(SLOT_IMAGE, "%c*%c%c%c", ESC, 0x21, IMAGE_DOTS & 0xFF, IMAGE_DOTS >> 8);
   set_slot(SLOT_FORM_FEED, "%c", FORM_FEED);
+  set_slot(SLOT_LINE_END, "\r\n");  // the bit image leaves head and paper at its end
 }
 
 static void send_slot(int slot) { fputs(printer[slot], prt); }
@@ -214,12 +217,21 @@ int print_prn() {
   {
     SavedIndex keep;
     Index = 0;
+    int on_page = 0;  // image lines on the PCL page
     do {
       const uint16_t *line = &Memory[Index];
       int n = findlength(line);
       for (int k = 0; k < n && sent; sent = !ferror(prt)) {
+        if (printer_kind == PRINTER_PCL && on_page == PCL_PAGE_LINES) {
+          end_graphic();
+          form_feed();
+          init_graphic();
+          on_page = 0;
+        }
         k += make_image(line + k);
         send_image();
+        send_slot(SLOT_LINE_END);
+        on_page++;
       }
     } while (sent && pointer_down() != -1);
   }

@@ -13,6 +13,13 @@
 // The margins are settings of the margin dialog only: they do not move the
 // image, so every job's bytes are the same whatever they hold. The printer's
 // own paper margins apply.
+//
+// Paper: a PCL printer clips raster rows at the bottom of its page instead of
+// going on on the next sheet, so a PCL job ejects a page after every
+// PCL_PAGE_LINES image lines (a count that fits A4 and Letter below the
+// printer's top margin). A 24-pin printer's bit image leaves the paper where
+// it is, so a KSSM job sets the line spacing to one image line's height and
+// moves on by one line after each; its paper breaks where the sheet ends.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +34,8 @@ enum {
   NARROW_DOTS = 12,
   PRINTER_SLOTS = 10,
   PRINTER_SLOT_BYTES = 10,
+  PCL_PAGE_LINES = 42,  // 1008 rows at 100 dpi: A4 and Letter both take them
+  KSSM_LINE_SPACING = IMAGE_ROWS,  // in 1/180 inch, the pins' pitch: one image line
 };
 
 // Command slots a job sends.
@@ -36,6 +45,7 @@ enum {
   SLOT_END_GRAPHIC = 2,
   SLOT_IMAGE = 3,
   SLOT_FORM_FEED = 4,
+  SLOT_LINE_END = 5,  // after every image line: what moves the paper on, if anything must
   SLOT_DPI = 9
 };
 

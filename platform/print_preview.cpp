@@ -1,5 +1,7 @@
 #include "print_preview.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,19 +11,39 @@
 enum {
   ESC = 0x1B,
   FORM_FEED = 0x0C,
-  BAND_ROWS = 24,       // rows of one KSSM bit image
-  BIT_IMAGE_24 = 33,    // KSSM bit image mode: 24 dots a column, 3 bytes
-  A4_TENTHS_MM = 2970,  // sheet length
+  LINE_FEED = 0x0A,
+  CARRIAGE_RETURN = 0x0D,
+  BAND_ROWS = 24,           // rows of one KSSM bit image
+  BIT_IMAGE_24 = 33,        // KSSM bit image mode: 24 dots a column, 3 bytes
+  KSSM_RESET_SPACING = 30,  // 1/6 inch in 1/180 inch, the spacing after a reset
+  MARK_DOTS = 6,            // the red mark of cut ink
   PATH_BYTES = 4096,
 };
 
-enum State { TOP, AFTER_ESC, AFTER_STAR, PCL_VALUE, PCL_ROW, BIT_IMAGE_COUNT, BIT_IMAGE_DATA };
+enum State { TOP, AFTER_ESC, AFTER_STAR, SPACING, PCL_VALUE, PCL_ROW, BIT_IMAGE_COUNT, BIT_IMAGE_DATA };
+enum Kind { PCL, KSSM };
+enum Ink { WHITE, BLACK, RED };
+
+struct Paper {
+  const char *name;
+  int width_tenths_mm, length_tenths_mm;
+};
+static const Paper papers[] = {{"a4", 2100, 2970}, {"letter", 2159, 2794}};
 
 static struct {
   char path[PATH_BYTES];
-  uint8_t *page;  // page_rows rows of PREVIEW_ROW_BYTES
-  int page_rows, rows, dpi;
-  bool used;  // rows have been drawn on this page
+  const Paper *paper;
+  Kind kind;
+  int dpi;                 // PCL raster resolution
+  int dots, rows;          // the sheet at the job's resolution
+  int top;                 // row of the first PCL raster row
+  uint8_t *sheet;          // rows + BAND_ROWS rows of PREVIEW_ROW_BYTES: a KSSM line may cross the end
+  uint8_t *cut;            // a flag a row: ink beyond the rows the preview takes in
+  uint8_t *pixels;         // dots x rows, for writing
+  int y;                   // row the next image row or bit image goes to
+  long x;                  // KSSM: column the next bit image starts at
+  int spacing;             // KSSM line spacing in rows
+  bool used, clipped;      // ink or rows on this sheet; PCL rows lost below it
   int pages, failed;
   long strays;
 
@@ -30,12 +52,11 @@ static struct {
   long value;      // PCL value, or the bit image's column count
   int count_byte;  // bit image: which byte of the column count comes next
   long left;       // data bytes still to come
-  long column;     // bit image: byte position in its data
+  long column;     // byte position in the row or bit image data
   uint8_t row[PREVIEW_ROW_BYTES];
-  uint8_t band[BAND_ROWS][PREVIEW_ROW_BYTES];
 } pv;
 
-static int rows_at(int dpi) { return (int)((long)dpi * A4_TENTHS_MM / 254); }
+static int dots_at(int tenths_mm, int dpi) { return (int)(((long)tenths_mm * dpi + 127) / 254); }
 
 // PREVIEW.png, PREVIEW-2.png, ...
 static void page_path(char *out, size_t size, int page) {
@@ -49,43 +70,119 @@ static void page_path(char *out, size_t size, int page) {
   snprintf(out, size, "%.*s-%d%s", (int)(dot - pv.path), pv.path, page, dot);
 }
 
-static void end_page() {
-  if (!pv.used) return;
+static bool dot_at(const uint8_t *row, long c) { return row[c / 8] & (0x80 >> (c % 8)); }
+
+static bool ink_beyond(const uint8_t *row, int from) {
+  for (long c = from; c < PREVIEW_DOTS; c++)
+    if (dot_at(row, c)) return true;
+  return false;
+}
+
+static void write_sheet() {
+  static const uint8_t palette[16][3] = {{63, 63, 63}, {0, 0, 0}, {63, 0, 0}};
+  for (int r = 0; r < pv.rows; r++) {
+    const uint8_t *row = pv.sheet + (size_t)r * PREVIEW_ROW_BYTES;
+    uint8_t *out = pv.pixels + (size_t)r * pv.dots;
+    int shown = pv.dots < PREVIEW_DOTS ? pv.dots : PREVIEW_DOTS;
+    for (int c = 0; c < shown; c++) out[c] = dot_at(row, c) ? BLACK : WHITE;
+    for (int c = shown; c < pv.dots; c++) out[c] = WHITE;
+    if (pv.cut[r] || ink_beyond(row, pv.dots)) memset(out + pv.dots - MARK_DOTS, RED, MARK_DOTS);
+  }
+  if (pv.clipped) memset(pv.pixels + (size_t)(pv.rows - MARK_DOTS) * pv.dots, RED, (size_t)MARK_DOTS * pv.dots);
   pv.pages++;
   char path[PATH_BYTES + 16];
   page_path(path, sizeof path, pv.pages);
-  if (screenshot_write_mono(path, pv.page, PREVIEW_DOTS, pv.page_rows, PREVIEW_ROW_BYTES) != 1) {
+  if (screenshot_write_indexed(path, pv.pixels, pv.dots, pv.rows, palette) != 1) {
     fprintf(stderr, "rivo: cannot write print preview %s: %s\n", path, screenshot_error());
     pv.failed = 1;
   }
-  memset(pv.page, 0, (size_t)pv.page_rows * PREVIEW_ROW_BYTES);
-  pv.rows = 0;
-  pv.used = false;
 }
+
+// The sheet is done: written when it holds anything, and the next one
+// starts with what ran over its end.
+static void end_page() {
+  if (pv.used) write_sheet();
+  size_t row_bytes = PREVIEW_ROW_BYTES, over = (size_t)BAND_ROWS * row_bytes;
+  memmove(pv.sheet, pv.sheet + (size_t)pv.rows * row_bytes, over);
+  memset(pv.sheet + over, 0, (size_t)pv.rows * row_bytes);
+  memmove(pv.cut, pv.cut + pv.rows, BAND_ROWS);
+  memset(pv.cut + BAND_ROWS, 0, (size_t)pv.rows);
+  pv.used = false;
+  for (size_t i = 0; i < over && !pv.used; i++) pv.used = pv.sheet[i] != 0;
+  pv.clipped = false;
+  pv.y = pv.kind == PCL ? pv.top : 0;
+}
+
+// The sheet at the resolution of the printer kind: a fresh sheet.
+static void set_geometry(Kind kind, int dpi) {
+  if (pv.sheet) end_page();
+  int dots = dots_at(pv.paper->width_tenths_mm, kind == PCL ? dpi : PREVIEW_KSSM_DPI_X);
+  int rows = dots_at(pv.paper->length_tenths_mm, kind == PCL ? dpi : PREVIEW_KSSM_DPI_Y);
+  if (pv.sheet && dots == pv.dots && rows == pv.rows) {
+    pv.kind = kind;
+    pv.dpi = dpi;
+    pv.top = kind == PCL ? dpi / 2 : 0;
+    pv.y = pv.top;
+    return;
+  }
+  uint8_t *sheet = (uint8_t *)calloc((size_t)rows + BAND_ROWS, PREVIEW_ROW_BYTES);
+  uint8_t *cut = (uint8_t *)calloc((size_t)rows + BAND_ROWS, 1);
+  uint8_t *pixels = (uint8_t *)malloc((size_t)dots * rows);
+  if (!sheet || !cut || !pixels) {
+    free(sheet);
+    free(cut);
+    free(pixels);
+    pv.failed = 1;
+    return;
+  }
+  free(pv.sheet);
+  free(pv.cut);
+  free(pv.pixels);
+  pv.sheet = sheet;
+  pv.cut = cut;
+  pv.pixels = pixels;
+  pv.kind = kind;
+  pv.dpi = dpi;
+  pv.dots = dots;
+  pv.rows = rows;
+  pv.top = kind == PCL ? dpi / 2 : 0;
+  pv.y = pv.top;
+  pv.used = pv.clipped = false;
+}
+
+static uint8_t *sheet_row(int y) { return pv.sheet + (size_t)y * PREVIEW_ROW_BYTES; }
 
 static void put_row(const uint8_t *row) {
-  memcpy(pv.page + (size_t)pv.rows * PREVIEW_ROW_BYTES, row, PREVIEW_ROW_BYTES);
   pv.used = true;
-  if (++pv.rows == pv.page_rows) end_page();
+  if (pv.y < pv.rows)
+    memcpy(sheet_row(pv.y), row, PREVIEW_ROW_BYTES);
+  else
+    pv.clipped = true;  // below the sheet: a laser printer drops it
+  pv.y++;
 }
 
-// A new resolution takes effect on a fresh page.
+static void line_feed() {
+  pv.x = 0;
+  pv.y += pv.spacing;
+  while (pv.y >= pv.rows) {
+    int y = pv.y - pv.rows;
+    end_page();
+    pv.y = y;
+  }
+}
+
+static void reset_kssm() {
+  if (pv.kind != KSSM) set_geometry(KSSM, PREVIEW_DEFAULT_DPI);
+  pv.spacing = (int)KSSM_RESET_SPACING * PREVIEW_KSSM_DPI_Y / 180;
+  pv.x = 0;
+}
+
 static void set_resolution(long dpi) {
   if (dpi != 75 && dpi != 100 && dpi != 150 && dpi != 200 && dpi != 300 && dpi != 600) {
     pv.strays++;
     return;
   }
-  end_page();
-  int rows = rows_at((int)dpi);
-  uint8_t *page = (uint8_t *)calloc((size_t)rows, PREVIEW_ROW_BYTES);
-  if (!page) {
-    pv.failed = 1;
-    return;
-  }
-  free(pv.page);
-  pv.page = page;
-  pv.page_rows = rows;
-  pv.dpi = (int)dpi;
+  set_geometry(PCL, (int)dpi);
 }
 
 // One PCL command of group `group`; false when it is none the editor sends.
@@ -105,6 +202,21 @@ static bool pcl_command(char parameter) {
   }
 }
 
+// One column of a bit image, its three bytes in, at the carriage.
+static void bit_image_byte(uint8_t c) {
+  long col = pv.x + pv.column / 3;
+  int group = (int)(pv.column % 3);
+  for (int r = 0; r < 8; r++) {
+    if (!(c & (0x80 >> r))) continue;
+    int y = pv.y + 8 * group + r;
+    pv.used = true;
+    if (col < PREVIEW_DOTS)
+      sheet_row(y)[col / 8] |= (uint8_t)(0x80 >> (col % 8));
+    else
+      pv.cut[y] = 1;
+  }
+}
+
 static void byte(uint8_t c) {
   switch (pv.state) {
     case TOP:
@@ -112,6 +224,10 @@ static void byte(uint8_t c) {
         pv.state = AFTER_ESC;
       else if (c == FORM_FEED)
         end_page();
+      else if (c == CARRIAGE_RETURN && pv.kind == KSSM)
+        pv.x = 0;
+      else if (c == LINE_FEED && pv.kind == KSSM)
+        line_feed();
       else
         pv.strays++;
       return;
@@ -119,13 +235,20 @@ static void byte(uint8_t c) {
       pv.state = TOP;
       if (c == 'E') {  // PCL reset ejects a page with ink
         end_page();
-        if (pv.dpi != PREVIEW_DEFAULT_DPI) set_resolution(PREVIEW_DEFAULT_DPI);
+        if (pv.kind != PCL || pv.dpi != PREVIEW_DEFAULT_DPI) set_geometry(PCL, PREVIEW_DEFAULT_DPI);
       } else if (c == '@') {  // KSSM initialise
+        reset_kssm();
+      } else if (c == '3' && pv.kind == KSSM) {
+        pv.state = SPACING;
       } else if (c == '*') {
         pv.state = AFTER_STAR;
       } else {
         pv.strays += 2;
       }
+      return;
+    case SPACING:
+      pv.spacing = c * PREVIEW_KSSM_DPI_Y / 180;
+      pv.state = TOP;
       return;
     case AFTER_STAR:
       if (c == BIT_IMAGE_24) {
@@ -173,43 +296,56 @@ static void byte(uint8_t c) {
       if (++pv.count_byte < 2) return;
       pv.left = 3 * pv.value;
       pv.column = 0;
-      memset(pv.band, 0, sizeof pv.band);
       pv.state = pv.left ? BIT_IMAGE_DATA : TOP;
       return;
-    case BIT_IMAGE_DATA: {
-      long col = pv.column / 3;
-      int group = (int)(pv.column % 3);
-      if (col < PREVIEW_DOTS)
-        for (int r = 0; r < 8; r++)
-          if (c & (0x80 >> r)) pv.band[8 * group + r][col / 8] |= (uint8_t)(0x80 >> (col % 8));
+    case BIT_IMAGE_DATA:
+      bit_image_byte(c);
       pv.column++;
       if (--pv.left == 0) {
-        // The printer moves the paper on by the band's height after every image line.
-        for (int r = 0; r < BAND_ROWS; r++) put_row(pv.band[r]);
+        pv.x += pv.value;  // the head stops at the image's end: the paper stays
         pv.state = TOP;
       }
       return;
-    }
   }
 }
 
+static const Paper *chosen_paper() {
+  const char *name = getenv("RIVO_PRN_PAPER");
+  if (!name || !*name) return &papers[0];
+  for (const Paper &p : papers)
+    if (strcasecmp(name, p.name) == 0) return &p;
+  fprintf(stderr, "rivo: RIVO_PRN_PAPER=%s is no paper the preview knows (a4, letter): using A4\n", name);
+  return &papers[0];
+}
+
+static void free_sheet() {
+  free(pv.sheet);
+  free(pv.cut);
+  free(pv.pixels);
+  pv.sheet = pv.cut = pv.pixels = nullptr;
+}
+
 int preview_begin(const char *path) {
-  free(pv.page);
+  free_sheet();
   memset(&pv, 0, sizeof pv);
   snprintf(pv.path, sizeof pv.path, "%s", path);
-  set_resolution(PREVIEW_DEFAULT_DPI);
-  return pv.page ? 1 : -1;
+  pv.paper = chosen_paper();
+  pv.spacing = (int)KSSM_RESET_SPACING * PREVIEW_KSSM_DPI_Y / 180;
+  set_geometry(PCL, PREVIEW_DEFAULT_DPI);
+  return pv.sheet ? 1 : -1;
 }
 
 void preview_bytes(const uint8_t *bytes, size_t n) {
-  if (!pv.page) return;
+  if (!pv.sheet) return;
   for (size_t i = 0; i < n; i++) byte(bytes[i]);
 }
 
 int preview_end() {
-  if (pv.page) end_page();
-  free(pv.page);
-  pv.page = nullptr;
+  if (pv.sheet) {
+    end_page();
+    if (pv.used) write_sheet();  // a KSSM line that ran over the last sheet's end
+  }
+  free_sheet();
   return pv.failed ? -1 : 1;
 }
 

@@ -1,7 +1,14 @@
 #include "print_fixture.h"
 #include "print_preview.h"
 
-enum { PAGE_ROWS = 1169 };  // an A4 sheet at 100 dpi
+// The sheet each printer kind draws on: A4 at its resolution, and the row
+// its first image line lands on.
+struct Sheet {
+  int kind;
+  unsigned dots, rows;
+  int top;
+};
+static const Sheet a4[] = {{PRINTER_PCL, 827, 1169, 50}, {PRINTER_KSSM, 992, 2105, 0}};
 
 struct Preview : Print {
   std::string preview() const { return dir + "preview.png"; }
@@ -9,13 +16,28 @@ struct Preview : Print {
     Print::SetUp();
     setenv("RIVO_PRN_PREVIEW", preview().c_str(), 1);
   }
+  void TearDown() override {
+    unsetenv("RIVO_PRN_PAPER");
+    Print::TearDown();
+  }
   static bool ink(const Picture &page, int row, int col) {
     return page.at((unsigned)col, (unsigned)row)[0] == 0;
+  }
+  static bool red(const Picture &page, int row, int col) {
+    const uint8_t *p = page.at((unsigned)col, (unsigned)row);
+    return p[0] == 255 && p[1] == 0 && p[2] == 0;
+  }
+  // Draws raw job bytes; the pages it wrote.
+  int draw(const Bytes &bytes) {
+    EXPECT_EQ(preview_begin(preview().c_str()), 1);
+    preview_bytes((const uint8_t *)bytes.data(), bytes.size());
+    EXPECT_EQ(preview_end(), 1);
+    return preview_pages();
   }
 };
 
 // The printout looks like the screen: every document row of the screen,
-// dot for dot, in the pages the preview draws from the bytes of either form.
+// dot for dot, on the sheet the preview draws from the bytes of either form.
 TEST_F(Preview, PrintoutLooksLikeTheScreen) {
   const Units lines[] = {
       {'A', 'b', ' ', '~', 0xE9},
@@ -34,31 +56,94 @@ TEST_F(Preview, PrintoutLooksLikeTheScreen) {
   }
   load(document);
   const int n = (int)std::size(lines), width = 49 * NARROW_DOTS;
-  for (int kind : {PRINTER_PCL, PRINTER_KSSM}) {
-    SCOPED_TRACE(kind);
-    printer_kind = (int16_t)kind;
+  for (const Sheet &sheet : a4) {
+    SCOPED_TRACE(sheet.kind);
+    printer_kind = (int16_t)sheet.kind;
     ASSERT_EQ(print_out(), 1);
     EXPECT_EQ(preview_strays(), 0);
     EXPECT_EQ(preview_pages(), 1);
     Picture page = read_png(preview().c_str());
-    ASSERT_EQ(page.width, (unsigned)IMAGE_DOTS);
-    ASSERT_EQ(page.height, (unsigned)PAGE_ROWS);
-    for (int line = 0; line < n; line++)
-      for (int r = 0; r < IMAGE_ROWS; r++) {
-        int differ_at = -1;
-        for (int c = 0; c < IMAGE_DOTS && differ_at < 0; c++)
-          if (ink(page, line * IMAGE_ROWS + r, c) != (c < width && screen_dot(line, r, c))) differ_at = c;
-        ASSERT_EQ(differ_at, -1) << "line " << line << " row " << r;
-      }
-    for (int row = n * IMAGE_ROWS; row < PAGE_ROWS; row++)
-      for (int c = 0; c < IMAGE_DOTS; c += 7) ASSERT_FALSE(ink(page, row, c)) << row;
+    ASSERT_EQ(page.width, sheet.dots);
+    ASSERT_EQ(page.height, sheet.rows);
+    for (int row = 0; row < (int)sheet.rows; row++) {
+      int line = (row - sheet.top) / IMAGE_ROWS, r = (row - sheet.top) % IMAGE_ROWS;
+      bool text = row >= sheet.top && line < n;
+      int differ_at = -1;
+      for (int c = 0; c < (int)sheet.dots && differ_at < 0; c++)
+        if (ink(page, row, c) != (text && c < width && screen_dot(line, r, c))) differ_at = c;
+      ASSERT_EQ(differ_at, -1) << "row " << row;
+    }
   }
 }
 
-// The rows run on over the sheet's end; the pages are named after the first.
+// What falls off the paper is cut, and marked red: dots right of the edge,
+// and PCL rows below the sheet's end.
+TEST_F(Preview, InkOffThePaperIsMarked) {
+  load(Units(100, 'W'));  // 1212 dots: wider than either sheet
+  for (const Sheet &sheet : a4) {
+    SCOPED_TRACE(sheet.kind);
+    printer_kind = (int16_t)sheet.kind;
+    ASSERT_EQ(print_out(), 1);
+    Picture page = read_png(preview().c_str());
+    ASSERT_EQ(page.width, sheet.dots);
+    int marked = 0;
+    for (int r = 0; r < IMAGE_ROWS; r++) {
+      make_image(&Memory[0]);
+      bool cut = false;
+      for (int c = (int)sheet.dots; c < IMAGE_DOTS; c++) cut |= (p_image[r][c / 8] & (0x80 >> (c % 8))) != 0;
+      marked += red(page, sheet.top + r, (int)sheet.dots - 1);
+      EXPECT_EQ(red(page, sheet.top + r, (int)sheet.dots - 1), cut) << r;
+      EXPECT_FALSE(red(page, sheet.top + r, (int)sheet.dots - 7)) << r;
+    }
+    EXPECT_GT(marked, 0);
+    EXPECT_FALSE(red(page, (int)sheet.rows - 1, 0));
+  }
+  // Rows past the end of a laser printer's sheet are lost: its bottom edge is red.
+  Bytes rows = "\x1B"
+               "E\x1B*t100R\x1B*r0A";
+  for (int k = 0; k < 1200; k++) rows += Bytes("\x1B*b1W\x80");
+  EXPECT_EQ(draw(rows + "\x1B*rbC\x0C"), 1);
+  Picture page = read_png(preview().c_str());
+  EXPECT_TRUE(ink(page, 1168 - 6, 0));
+  EXPECT_TRUE(red(page, 1168, 400));
+  EXPECT_FALSE(red(page, 1162, 400));
+}
+
+// A KSSM bit image leaves the paper where it stands: the next one goes on
+// to its right, on the same rows, until a line feed moves the paper on by
+// the line spacing (1/6 inch after a reset, n/180 after ESC 3 n).
+TEST_F(Preview, KssmLinesMoveOnlyByLineFeeds) {
+  auto column = [](int columns) { return Bytes("\x1B*!") + (char)columns + '\0' + Bytes(3 * columns, '\xFF'); };
+  EXPECT_EQ(draw("\x1B@" + column(1) + column(1) + "\r\n" + column(1) + "\x1B"
+                                                                       "3\x18\r\n" +
+                 column(1) + "\x0C"),
+            1);
+  Picture page = read_png(preview().c_str());
+  for (int row : {0, 23, 30, 53, 54, 77}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(ink(page, row, 0));
+    EXPECT_EQ(ink(page, row, 1), row < 24);
+  }
+  for (int row : {24, 29, 78}) EXPECT_FALSE(ink(page, row, 0)) << row;
+}
+
+TEST_F(Preview, LetterPaper) {
+  load(text("A"));
+  setenv("RIVO_PRN_PAPER", "Letter", 1);
+  ASSERT_EQ(print_out(), 1);
+  Picture page = read_png(preview().c_str());
+  EXPECT_EQ(page.width, 850u);
+  EXPECT_EQ(page.height, 1100u);
+  setenv("RIVO_PRN_PAPER", "folio", 1);  // unknown: A4, with a warning
+  ASSERT_EQ(print_out(), 1);
+  EXPECT_EQ(read_png(preview().c_str()).width, 827u);
+}
+
+// A PCL job ejects its page after PCL_PAGE_LINES lines; KSSM lines run over
+// the sheet's end onto the next one. The pages are named after the first.
 TEST_F(Preview, PagesFollowTheSheet) {
   Units document;
-  for (int k = 0; k < 60; k++) document.insert(document.end(), {(uint16_t)('A' + k % 26), CR});
+  for (int k = 0; k < 90; k++) document.insert(document.end(), {(uint16_t)('A' + k % 26), CR});
   load(document);
   const struct {
     std::string first, second;
@@ -73,22 +158,29 @@ TEST_F(Preview, PagesFollowTheSheet) {
     SCOPED_TRACE(name.first);
     setenv("RIVO_PRN_PREVIEW", (dir + name.first).c_str(), 1);
     ASSERT_EQ(print_out(), 1);
-    EXPECT_EQ(preview_pages(), 2);
-    Picture one = read_png((dir + name.first).c_str()), two = read_png((dir + name.second).c_str());
-    ASSERT_EQ(one.height, (unsigned)PAGE_ROWS);
-    ASSERT_EQ(two.height, (unsigned)PAGE_ROWS);
-    // Line 48 starts 1152 rows down: 17 of its rows on the first sheet, 7 on the next.
-    make_image(&Memory[48 * 2]);
+    EXPECT_EQ(preview_pages(), 3);  // 42 + 42 + 6 lines and the end
+    Picture two = read_png((dir + name.second).c_str());
+    ASSERT_EQ(two.height, 1169u);
+    make_image(&Memory[PCL_PAGE_LINES * 2]);
     for (int r = 0; r < IMAGE_ROWS; r++)
-      for (int c = 0; c < 2 * NARROW_DOTS; c++) {
-        bool want = p_image[r][c / 8] & (0x80 >> (c % 8));
-        if (r < 17)
-          ASSERT_EQ(ink(one, 1152 + r, c), want) << r << "," << c;
-        else
-          ASSERT_EQ(ink(two, r - 17, c), want) << r << "," << c;
-      }
-    for (int c = 0; c < 2 * NARROW_DOTS; c++) ASSERT_FALSE(ink(two, 7 + 11 * IMAGE_ROWS, c));
+      for (int c = 0; c < 2 * NARROW_DOTS; c++)
+        ASSERT_EQ(ink(two, 50 + r, c), (p_image[r][c / 8] & (0x80 >> (c % 8))) != 0) << r << "," << c;
   }
+  // Line 87 starts 2088 rows down the KSSM sheet: 17 of its rows on the first, 7 on the next.
+  printer_kind = PRINTER_KSSM;
+  setenv("RIVO_PRN_PREVIEW", preview().c_str(), 1);
+  ASSERT_EQ(print_out(), 1);
+  EXPECT_EQ(preview_pages(), 2);
+  Picture one = read_png(preview().c_str()), two = read_png((dir + "preview-2.png").c_str());
+  make_image(&Memory[87 * 2]);
+  for (int r = 0; r < IMAGE_ROWS; r++)
+    for (int c = 0; c < 2 * NARROW_DOTS; c++) {
+      bool want = p_image[r][c / 8] & (0x80 >> (c % 8));
+      if (r < 17)
+        ASSERT_EQ(ink(one, 2088 + r, c), want) << r << "," << c;
+      else
+        ASSERT_EQ(ink(two, r - 17, c), want) << r << "," << c;
+    }
 }
 
 TEST_F(Preview, TakesThePrintersPlace) {

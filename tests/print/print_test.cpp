@@ -112,6 +112,9 @@ static Bytes pcl_rows(const Image &im) {
     b += "\x1B*b240W" + Bytes((const char *)&im[r * IMAGE_ROW_BYTES], IMAGE_ROW_BYTES);
   return b;
 }
+// Reset, and the line spacing of one image line (24/180 inch).
+static const Bytes KSSM_START = "\x1B@\x1B"
+                                "3\x18";
 static Bytes kssm_columns(const Image &im) {
   Bytes b = "\x1B*!\x80\x07";
   for (int c = 0; c < IMAGE_DOTS; c++)
@@ -136,10 +139,12 @@ TEST_F(Print, OneLineJobInBothForms) {
 
   keys({KEY_DOWN, KEY_ENTER, KEY_ESC});
   select_printer();
-  EXPECT_EQ(differ(job(), "\x1B@" + kssm_columns(line) + "\x0C"), "");
+  EXPECT_EQ(differ(job(), KSSM_START + kssm_columns(line) + "\r\n\x0C"), "");
 }
 
-TEST_F(Print, LinesFollowEachOtherWithNothingBetween) {
+// PCL rows follow each other; a KSSM line ends with a carriage return and a
+// line feed, since the bit image itself leaves the paper where it is.
+TEST_F(Print, LinesFollowEachOther) {
   load(text("A\rB\r\r"));  // three lines, the last one empty
   Image a = blank(), b = blank(), end = blank();
   place_eng(a, 0, 'A');
@@ -152,7 +157,26 @@ TEST_F(Print, LinesFollowEachOtherWithNothingBetween) {
                               pcl_rows(a) + pcl_rows(b) + pcl_rows(end) + "\x1B*rbC\x0C"),
             "");
   printer_kind = PRINTER_KSSM;
-  EXPECT_EQ(differ(job(), "\x1B@" + kssm_columns(a) + kssm_columns(b) + kssm_columns(end) + "\x0C"), "");
+  EXPECT_EQ(differ(job(), KSSM_START + kssm_columns(a) + "\r\n" + kssm_columns(b) + "\r\n" + kssm_columns(end) +
+                              "\r\n\x0C"),
+            "");
+}
+
+// A laser printer clips raster rows at the bottom of its page: a PCL job
+// ejects a page every PCL_PAGE_LINES image lines and starts raster again.
+TEST_F(Print, PclPagesEndBeforeTheSheetDoes) {
+  Units document;
+  for (int k = 0; k <= PCL_PAGE_LINES; k++) document.insert(document.end(), {'A', CR});
+  load(document);
+  Image a = blank();
+  place_eng(a, 0, 'A');
+  place_eng(a, 12, 13);
+  Bytes page;
+  for (int k = 0; k < PCL_PAGE_LINES; k++) page += pcl_rows(a);
+  EXPECT_EQ(differ(job(), "\x1B"
+                          "E\x1B*t100R\x1B*r0A" +
+                              page + "\x1B*rbC\x0C\x1B*r0A" + pcl_rows(a) + "\x1B*rbC\x0C"),
+            "");
 }
 
 TEST_F(Print, MarginsDoNotMoveTheImage) {
