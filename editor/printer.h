@@ -34,7 +34,7 @@ enum {
   NARROW_DOTS = 12,
   PRINTER_SLOTS = 10,
   PRINTER_SLOT_BYTES = 10,
-  PCL_PAGE_LINES = 42,  // 1008 rows at 100 dpi: A4 and Letter both take them
+  PCL_PAGE_LINES = 42,             // 1008 rows at 100 dpi: A4 and Letter both take them
   KSSM_LINE_SPACING = IMAGE_ROWS,  // in 1/180 inch, the pins' pitch: one image line
 };
 

@@ -34,16 +34,16 @@ static struct {
   char path[PATH_BYTES];
   const Paper *paper;
   Kind kind;
-  int dpi;                 // PCL raster resolution
-  int dots, rows;          // the sheet at the job's resolution
-  int top;                 // row of the first PCL raster row
-  uint8_t *sheet;          // rows + BAND_ROWS rows of PREVIEW_ROW_BYTES: a KSSM line may cross the end
-  uint8_t *cut;            // a flag a row: ink beyond the rows the preview takes in
-  uint8_t *pixels;         // dots x rows, for writing
-  int y;                   // row the next image row or bit image goes to
-  long x;                  // KSSM: column the next bit image starts at
-  int spacing;             // KSSM line spacing in rows
-  bool used, clipped;      // ink or rows on this sheet; PCL rows lost below it
+  int dpi;             // PCL raster resolution
+  int dots, rows;      // the sheet at the job's resolution
+  int top;             // row of the first PCL raster row
+  uint8_t *sheet;      // rows + BAND_ROWS rows of PREVIEW_ROW_BYTES: a KSSM line may cross the end
+  uint8_t *cut;        // a flag a row: ink beyond the rows the preview takes in
+  uint8_t *pixels;     // dots x rows, for writing
+  int y;               // row the next image row or bit image goes to
+  long x;              // KSSM: column the next bit image starts at
+  int spacing;         // KSSM line spacing in rows
+  bool used, clipped;  // ink or rows on this sheet; PCL rows lost below it
   int pages, failed;
   long strays;
 
@@ -88,7 +88,8 @@ static void write_sheet() {
     for (int c = shown; c < pv.dots; c++) out[c] = WHITE;
     if (pv.cut[r] || ink_beyond(row, pv.dots)) memset(out + pv.dots - MARK_DOTS, RED, MARK_DOTS);
   }
-  if (pv.clipped) memset(pv.pixels + (size_t)(pv.rows - MARK_DOTS) * pv.dots, RED, (size_t)MARK_DOTS * pv.dots);
+  if (pv.clipped)
+    memset(pv.pixels + (size_t)(pv.rows - MARK_DOTS) * pv.dots, RED, (size_t)MARK_DOTS * pv.dots);
   pv.pages++;
   char path[PATH_BYTES + 16];
   page_path(path, sizeof path, pv.pages);

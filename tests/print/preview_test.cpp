@@ -113,9 +113,12 @@ TEST_F(Preview, InkOffThePaperIsMarked) {
 // to its right, on the same rows, until a line feed moves the paper on by
 // the line spacing (1/6 inch after a reset, n/180 after ESC 3 n).
 TEST_F(Preview, KssmLinesMoveOnlyByLineFeeds) {
-  auto column = [](int columns) { return Bytes("\x1B*!") + (char)columns + '\0' + Bytes(3 * columns, '\xFF'); };
-  EXPECT_EQ(draw("\x1B@" + column(1) + column(1) + "\r\n" + column(1) + "\x1B"
-                                                                       "3\x18\r\n" +
+  auto column = [](int columns) {
+    return Bytes("\x1B*!") + (char)columns + '\0' + Bytes(3 * columns, '\xFF');
+  };
+  EXPECT_EQ(draw("\x1B@" + column(1) + column(1) + "\r\n" + column(1) +
+                 "\x1B"
+                 "3\x18\r\n" +
                  column(1) + "\x0C"),
             1);
   Picture page = read_png(preview().c_str());

@@ -157,8 +157,8 @@ TEST_F(Print, LinesFollowEachOther) {
                               pcl_rows(a) + pcl_rows(b) + pcl_rows(end) + "\x1B*rbC\x0C"),
             "");
   printer_kind = PRINTER_KSSM;
-  EXPECT_EQ(differ(job(), KSSM_START + kssm_columns(a) + "\r\n" + kssm_columns(b) + "\r\n" + kssm_columns(end) +
-                              "\r\n\x0C"),
+  EXPECT_EQ(differ(job(), KSSM_START + kssm_columns(a) + "\r\n" + kssm_columns(b) + "\r\n" +
+                              kssm_columns(end) + "\r\n\x0C"),
             "");
 }
 
