@@ -7,9 +7,12 @@
 //   han16.fnt    HF1, HF2, HF3: 16x16 johab pieces in variant sets
 //   eng16.fnt    EF: 8x16 glyphs for the bytes 0..255
 //   head.img     the title: four 24x24 glyphs
+//   hanja24.fnt  hanja24: one 24x24 glyph per hanja, in hanja_glyph order
+//   hanja16.fnt  hanja16: one 16x16 glyph per hanja, in the same order
 #pragma once
 #include <cstddef>
 
+#include "cell.h"
 #include "jamo.h"
 
 namespace font {
@@ -62,5 +65,10 @@ constexpr size_t hf3_piece(int set, int piece) { return HF3_SET_BYTES * set + HA
 inline constexpr size_t EF_GLYPHS = 256, EF_SIZE = EF_GLYPHS * ASC16_BYTES, ENG16_SIZE = EF_SIZE;
 inline constexpr size_t HEAD_GLYPHS = 4, HEAD_SIZE = HEAD_GLYPHS * CLUSTER_BYTES;
 static_assert(ENG16_SIZE == 4096 && HEAD_SIZE == 288);
+
+// hanja24.fnt and hanja16.fnt: glyph hanja_glyph(u) for the hanja u.
+inline constexpr size_t HANJA24_SIZE = HANJA_GLYPHS * CLUSTER_BYTES,
+                        HANJA16_SIZE = HANJA_GLYPHS * HAN16_BYTES;
+static_assert(HANJA24_SIZE == 1548288 && HANJA16_SIZE == 688128);
 
 }  // namespace font

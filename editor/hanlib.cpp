@@ -15,12 +15,7 @@
 
 // ---- jamo classes and keyboard tables ----
 
-int find_cjj(uint16_t unit) {
-  if (unit >= 0x1100 && unit <= INITIAL_FILLER) return 0;
-  if (unit >= VOWEL_FILLER && unit <= 0x11A2) return 1;
-  if (unit >= 0x11A8 && unit <= NO_FINAL_MARK) return 2;
-  return 4;
-}
+int find_cjj(uint16_t unit) { return jamo_class(unit); }
 
 // 65 keys
 const uint16_t keyarray[94] = {
@@ -216,6 +211,7 @@ uint8_t sic[font::SIC_SIZE], spc[font::SPC_SIZE], sfc[font::SFC_SIZE];
 uint8_t eng[font::ENG_SIZE];
 uint8_t HF1[font::HF1_SIZE], HF2[font::HF2_SIZE], HF3[font::HF3_SIZE];
 uint8_t EF[font::EF_SIZE];
+uint8_t hanja24[font::HANJA24_SIZE], hanja16[font::HANJA16_SIZE];
 
 struct Store {
   uint8_t *data;
@@ -260,6 +256,8 @@ void Init_old_han() {
   const Store eng24[] = {{eng, sizeof eng}};
   load_font("han24-2.fnt", han24, 3, 1);
   load_font("eng24.fnt", eng24, 1, 1);
+  const Store hanja[] = {{hanja24, sizeof hanja24}};
+  load_font("hanja24.fnt", hanja, 1, 0);
 }
 
 void Init_han() {
@@ -267,6 +265,8 @@ void Init_han() {
   const Store eng16[] = {{EF, sizeof EF}};
   load_font("han16.fnt", han16, 3, 0);
   load_font("eng16.fnt", eng16, 1, 0);
+  const Store hanja[] = {{hanja16, sizeof hanja16}};
+  load_font("hanja16.fnt", hanja, 1, 0);
 }
 
 void Or_Image(const uint8_t *source, uint8_t *destination, int n) {
@@ -333,6 +333,10 @@ static const uint8_t *stray_image(uint16_t unit) {
   return image_narrow;
 }
 
+const uint8_t *wide_image(uint16_t unit) { return &hanja24[hanja_glyph(unit) * font::CLUSTER_BYTES]; }
+
+const uint8_t *hanja16_image(uint16_t unit) { return &hanja16[hanja_glyph(unit) * font::HAN16_BYTES]; }
+
 const uint8_t *narrow_cell_image(uint16_t unit) {
   return find_cjj(unit) == 4 ? narrow_image(unit) : stray_image(unit);
 }
@@ -361,6 +365,10 @@ void Putdot_asc16(int x, int y, const uint8_t *image, int colour) { putdot(x, y,
 
 void Print_c24(int x, int y, const uint16_t *units, int, int colour) {
   int k = find_cjj(units[0]);
+  if (is_wide_unit(units[0])) {
+    Putdot_han24(x, y, wide_image(units[0]), colour);
+    return;
+  }
   if (k == 4) {
     Putdot_asc24(x, y, narrow_image(units[0]), colour);
     return;
@@ -411,6 +419,11 @@ static void paint_line(int x, int y, const uint16_t *u, int colour, bool interru
       paint_cell(x, y, 24, cluster_image(u[0], u[1], n == 3 ? u[2] : NO_FINAL_MARK), colour);
       x += 24;
       u += n;
+    } else if (is_wide_unit(*u)) {
+      if (x + 24 > TEXT_RIGHT) break;
+      paint_cell(x, y, 24, wide_image(*u), colour);
+      x += 24;
+      u++;
     } else {
       if (x + 12 > TEXT_RIGHT) break;
       paint_cell(x, y, 12, narrow_cell_image(*u), colour);

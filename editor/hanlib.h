@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "cell.h"
 #include "font_layout.h"
 #include "jamo.h"
 #include "johab16.h"
@@ -16,15 +17,6 @@ int get_han_code(int key, int *cls);          // jamo of a key, or -1
 int find_complex_cho(int first, int second);  // composite, or -1
 int find_complex_jung(int first, int second);
 int find_complex_jong(int first, int second);
-// Cells: a cluster is an initial followed by a vowel and an optional final
-// (2 or 3 units, 24 pixels). Every other unit, a jamo out of that order
-// included, is one narrow cell of 12 pixels. For well-formed text this is
-// the plain class rule; for text that breaks the cluster form it still never
-// reads past a line end, since a line end is never a jamo.
-inline int cluster_length(const uint16_t *u) {
-  if (find_cjj(u[0]) != 0 || find_cjj(u[1]) != 1) return 0;
-  return find_cjj(u[2]) == 2 ? 3 : 2;
-}
 extern uint16_t cc[3];  // the cluster under composition
 void initc(uint16_t *record);
 
@@ -33,12 +25,15 @@ extern uint8_t sic[font::SIC_SIZE], spc[font::SPC_SIZE], sfc[font::SFC_SIZE];
 extern uint8_t eng[font::ENG_SIZE];
 extern uint8_t HF1[font::HF1_SIZE], HF2[font::HF2_SIZE], HF3[font::HF3_SIZE];
 extern uint8_t EF[font::EF_SIZE];
+extern uint8_t hanja24[font::HANJA24_SIZE], hanja16[font::HANJA16_SIZE];
 inline constexpr const uint8_t (&table)[3][32] = johab16::piece_table;  // piece of each johab field
 void Init_old_han();
 void Init_han();
 void Or_Image(const uint8_t *source, uint8_t *destination, int n);
 const uint8_t *cluster_image(uint16_t i, uint16_t v, uint16_t f);  // 72 bytes
 const uint8_t *narrow_image(uint16_t unit);                        // 48 bytes
+const uint8_t *wide_image(uint16_t unit);                          // 72 bytes: a wide unit's 24x24 glyph
+const uint8_t *hanja16_image(uint16_t unit);                       // 32 bytes: a hanja's 16x16 glyph
 const uint8_t *narrow_cell_image(uint16_t unit);     // 48 bytes: a narrow cell, a stray jamo squeezed
 const uint8_t *han16_image(uint8_t b1, uint8_t b2);  // 32 bytes
 void Putdot_han24(int x, int y, const uint8_t *image, int colour);

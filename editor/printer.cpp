@@ -158,14 +158,16 @@ int make_image(const uint16_t *units) {
   for (;;) {
     const uint16_t *u = units + k;
     int n = cluster_length(u);
-    int width = n ? CLUSTER_DOTS : NARROW_DOTS;
+    int width = cell_columns(u) == 2 ? CLUSTER_DOTS : NARROW_DOTS;
     if (x + width > IMAGE_DOTS) return *u == CR ? k + 1 : k;
     if (n)
       Putdot_han_img(x, cluster_image(u[0], u[1], n == 3 ? u[2] : NO_FINAL_MARK));
+    else if (is_wide_unit(*u))
+      Putdot_han_img(x, wide_image(*u));
     else
       Putdot_asc_img(x, narrow_cell_image(*u));
     x += width;
-    k += n ? n : 1;
+    k += cell_units(u);
     if (*u == CR) return k;
   }
 }

@@ -285,10 +285,7 @@ int pointer_down() {
 
 void memory_home() { Index = line_start(Index); }
 
-int cell_length(int p) {
-  int n = cluster_length(&Memory[p]);
-  return n ? n : 1;
-}
+int cell_length(int p) { return cell_units(&Memory[p]); }
 
 int cell_back_length(int p) {
   if (p >= 3 && find_cjj(Memory[p - 1]) == 2 && cluster_length(&Memory[p - 3]) == 3) return 3;

@@ -69,7 +69,7 @@ void delete_memory(int n);
 int pointer_up();
 int pointer_down();
 void memory_home();
-int cell_length(int p);       // units of the cell at p (1 narrow, 2 or 3 cluster)
+int cell_length(int p);       // units of the cell at p (1 narrow or wide, 2 or 3 cluster)
 int cell_back_length(int p);  // units of the cell that ends just before p
 
 // cursor movement

@@ -25,23 +25,22 @@ static void column_walk() {
       print_screen(TEXT_TOP);
       break;
     }
-    int n = cell_length(Index);
-    i += n == 1 ? 1 : 2;
-    Index += n;
+    i += cell_width(Index) / 12;
+    Index += cell_length(Index);
   }
   // A cluster cut by the view shows its second half as a blank at x 25.
   int p = i == BX ? TEXT_LEFT : TEXT_LEFT + 12;
   while (p < X) {
     if (Memory[Index] == CR) break;
-    int n = cell_length(Index);
-    if (n == 1) {
+    int w = cell_width(Index);
+    if (w == 12) {
       Index++;
       p += 12;
     } else if (p + 24 > X) {
       break;
     } else {
       p += 24;
-      Index += n;
+      Index += cell_length(Index);
     }
   }
   // Standing on the blank half, the cursor moves to the cell after it.
@@ -87,9 +86,8 @@ int left() {
     print_screen(TEXT_TOP);
     return -1;
   }
-  int n = cell_back_length(Index);
-  int w = n == 1 ? 12 : 24;
-  Index -= n;
+  Index -= cell_back_length(Index);
+  int w = cell_width(Index);
   if (X - w >= TEXT_LEFT) {
     X = (int16_t)(X - w);
   } else if (X == TEXT_LEFT) {

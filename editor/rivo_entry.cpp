@@ -90,6 +90,14 @@ static void delete_at(int at, int n) {
 // replaces exactly 24 pixels of the line.
 int get_replace_memory(int count) {
   int n = count;
+  if (is_wide_unit(Memory[Index])) return insert_memory(n - 1);
+  if (is_wide_unit(Memory[Index + 1])) {
+    // A narrow cell and the first half of the wide unit after it: the wide
+    // unit's second half becomes one space.
+    if (insert_at(Index + 2, n - 1) != 1) return -1;
+    Memory[Index + n] = SPACE;
+    return 1;
+  }
   for (int i = 0; i < n; i++)
     if (Memory[Index + i] == CR) return insert_memory(n - i);
   int here = cluster_length(&Memory[Index]);
@@ -117,6 +125,7 @@ void made_eng(uint16_t unit) {
   cc[0] = unit;
   cc[1] = 0;
   int was_cluster = !insert_here() && cluster_length(&Memory[Index]) > 0;
+  int was_wide = !insert_here() && is_wide_unit(Memory[Index]);
   int replaced = !insert_here();
   if (save_memory_eng() != 1) return;
   clear_cell(X, 12);
@@ -126,6 +135,15 @@ void made_eng(uint16_t unit) {
     clear_cell(X + 12, 12);
     Memory[Index + 1] = SPACE;
     if (find_cjj(Memory[Index + 2]) == 2) delete_at(Index + 2, 1);
+  }
+  if (was_wide) {
+    // Likewise the wide unit's second half; with the buffer full the line
+    // closes up instead.
+    clear_cell(X + 12, 12);
+    if (insert_at(Index + 1, 1) == 1)
+      Memory[Index + 1] = SPACE;
+    else
+      Print_s24_len_no_break(X + 12, Y, &Memory[Index + 1], 64, char_color);
   }
 }
 
@@ -155,7 +173,7 @@ void made_blank(int width) {
     }
   } else if (insert_here()) {
     scroll_right_one(width);
-  } else if (width == 24 && cell_length(Index) == 1 && cluster_length(&Memory[Index + 1])) {
+  } else if (width == 24 && cell_width(Index) == 12 && cell_columns(&Memory[Index + 1]) == 2) {
     clear_cell(X + 24, 12);
   }
   clear_cell(X, width);
@@ -325,12 +343,10 @@ void delete_() {
     delete_memory(1);
     if (Y + ROW_HEIGHT <= TEXT_BOTTOM_ROW) scroll_up_xy(Y + ROW_HEIGHT);
     print_screen(Y);
-  } else if (cell_length(Index) == 1) {
-    delete_memory(1);
-    scroll_left_one(12);
   } else {
+    int width = cell_width(Index);
     delete_memory(cell_length(Index));
-    scroll_left_one(24);
+    scroll_left_one(width);
   }
   settle_cursor();
 }

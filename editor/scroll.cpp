@@ -9,37 +9,53 @@
 
 enum { SCROLL_BOTTOM = TEXT_BOTTOM + 1 };
 
-int cell_width(int p) { return cell_length(p) > 1 ? 24 : 12; }
+int cell_width(int p) { return 12 * cell_columns(&Memory[p]); }
 
 // Column `count` of the line starting at Index: a cluster's second column is
-// its vowel (the final rides with it); every other unit is one column.
-int bx2inc(int count) {
+// its vowel (the final rides with it); a wide unit's second column has no
+// unit of its own, so it maps to the unit after it with *cut set: the view
+// then shows that column blank. Every other unit is one column.
+int bx2inc(int count, int *cut) {
   int q = Index;
   int rest = 0;  // units left of a cluster whose first column was taken
+  int half = 0;  // the second column of the wide unit before q is owed
   for (int i = 0; i < count; i++) {
-    if (rest) {
+    if (rest || half) {
       q += rest;
-      rest = 0;
+      rest = half = 0;
       continue;
     }
     if (Memory[q] == CR) return -1;
     int n = cluster_length(&Memory[q]);
     if (n) rest = n - 1;
+    half = is_wide_unit(Memory[q]);
     q++;
   }
+  if (cut) *cut = half;
   return q;
+}
+
+// A line from column BX, at the text area's left edge.
+static void paint_from_view(int y, int p, int cut, int interruptible) {
+  int x = TEXT_LEFT;
+  if (cut) {
+    clearchar(x, y, 12);
+    x += 12;
+  }
+  if (interruptible)
+    Print_s24_len(x, y, &Memory[p], 64, char_color);
+  else
+    Print_s24_len_no_break(x, y, &Memory[p], 64, char_color);
 }
 
 // With Index at a line start: the line as the view shows it, from column BX.
 void row_paint(int y, int interruptible) {
-  int p = bx2inc(BX);
-  if (p == -1) {
+  int cut = 0;
+  int p = bx2inc(BX, &cut);
+  if (p == -1)
     clearchar(TEXT_LEFT, y, TEXT_WIDTH);
-  } else if (interruptible) {
-    Print_s24_len(TEXT_LEFT, y, &Memory[p], 64, char_color);
-  } else {
-    Print_s24_len_no_break(TEXT_LEFT, y, &Memory[p], 64, char_color);
-  }
+  else
+    paint_from_view(y, p, cut, interruptible);
 }
 
 // Index to the start of the line shown in the top row.
@@ -81,7 +97,7 @@ static void paint_cursor_row_composing() {
       Print_s24_len_no_break(x, Y, &Memory[Index], 64, char_color);
     else if (x < TEXT_RIGHT - 1)
       clearchar(x, Y, TEXT_RIGHT - 1 - x);
-  } else if (cell_length(Index) == 1 && cluster_length(&Memory[Index + 1])) {
+  } else if (cell_width(Index) == 12 && cell_columns(&Memory[Index + 1]) == 2) {
     clearchar(X + 24, Y, 12);
   }
   clearchar(X, Y, 24);
@@ -138,11 +154,12 @@ void scroll_left_one(int) { Print_s24_len(X, Y, &Memory[Index], 64, char_color);
 void scroll_left_one_line(int a) {
   SavedIndex keep;
   memory_home();
-  int p = bx2inc(BX + a / 12);
+  int cut = 0;
+  int p = bx2inc(BX + a / 12, &cut);
   if (p == -1)
     clearchar(TEXT_LEFT, Y, TEXT_WIDTH);
   else
-    Print_s24_len_no_break(TEXT_LEFT, Y, &Memory[p], 64, char_color);
+    paint_from_view(Y, p, cut, 0);
 }
 
 // ---- the horizontal view ----

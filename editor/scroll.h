@@ -4,7 +4,7 @@
 
 void print_screen(int from_y);
 void print_screen_no_break(int from_y);
-int bx2inc(int count);
+int bx2inc(int count, int *cut = nullptr);  // see scroll.cpp: -1 past the line end
 void row_paint(int y, int interruptible);
 void paint_buffer_row();  // the cursor row as the buffer has it, nothing composed on it
 void scroll_up();

@@ -84,7 +84,7 @@ TEST_F(Painter, StopsAtOnceForAWaitingKey) {
 // Text that breaks the cluster form: each stray unit is one narrow cell and
 // painting stops at the line end.
 TEST_F(Painter, MalformedTextStaysOnItsLine) {
-  load({0x1161, 0x11A8, 0x1100, 0x4E00, 0x000A, CR, 'z', CR});
+  load({0x1161, 0x11A8, 0x1100, 0x2603, 0x000A, CR, 'z', CR});
   Print_s24_len_no_break(25, 80, Memory, 64, 0);
   // five narrow cells (the line feed is a solid glyph here), then the line-end mark
   EXPECT_TRUE(ink(73, 84));

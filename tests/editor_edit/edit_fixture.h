@@ -49,6 +49,8 @@ struct Edit : Editor {
     margin(spc, 72, 3, 24);
     margin(sfc, 83, 3, 24);
     margin(eng, 258, 2, 24);
+    fill(hanja24, HANJA_GLYPHS, 72, 9);
+    margin(hanja24, HANJA_GLYPHS, 3, 24);
     fill(EF, 256, 16, 5);
     fill(HF1, 160, 32, 6);
     fill(HF2, 88, 32, 7);
@@ -86,9 +88,8 @@ struct Edit : Editor {
     int col = 0;
     while (s < p) {
       if (Memory[s] == CR) return -1;
-      int n = cell_length(s);
-      col += n == 1 ? 1 : 2;
-      s += n;
+      col += cell_width(s) / 12;
+      s += cell_length(s);
     }
     return s == p ? col : -1;
   }

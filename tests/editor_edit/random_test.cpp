@@ -77,6 +77,25 @@ TEST_F(Random, MalformedDocumentsAreSteppedOverCellByCell) {
   }
 }
 
+// Mixed-script documents: hanja (both blocks) among clusters, narrow cells,
+// tone marks and line ends, so that wide one-unit cells meet every key.
+TEST_F(Random, DocumentsWithHanjaKeepInvariantsAndScreen) {
+  static const Units pieces[] = {
+      {0x570B}, {0x4E4B}, {0xF900}, {0x9FFF}, {0x1100, 0x1161}, {0x1102, 0x1175, 0x11AB}, {'a'},
+      {' '},    {0x302E}, {0x302F}, {CR},     {0x1140, 0x119E}};
+  for (unsigned seed = 21; seed <= 24; seed++) {
+    rivo_reset_state();
+    std::mt19937 rng(seed);
+    Units u;
+    while (u.size() < 700) {
+      const Units &p = pieces[rng() % (sizeof pieces / sizeof pieces[0])];
+      u.insert(u.end(), p.begin(), p.end());
+    }
+    load(u);
+    play_random(seed, 1200, true, seed % 2 == 0);
+  }
+}
+
 // A document that fills the buffer: refusals keep it whole.
 TEST_F(Random, FullBufferRefusesWithoutDamage) {
   Units u;

@@ -513,3 +513,22 @@ TEST_F(Print, CommandKeys) {
   EXPECT_EQ(printer_kind, PRINTER_KSSM);
   EXPECT_EQ(doc(), text("A\r"));
 }
+
+// A hanja is printed from the screen's glyph, 24 dots wide, and a hanja that
+// does not fit starts the next image line whole.
+TEST_F(Print, HanjaTakeTheScreensGlyph) {
+  const Units line = {'A', 0x570B, 0x1100, 0x1161, 0xF900, CR};
+  Image want = blank();
+  place_eng(want, 0, 'A');
+  place(want, 12, wide_image(0x570B), CLUSTER_DOTS);
+  place_cluster(want, 36, 0x1100, 0x1161, NO_FINAL_MARK);
+  place(want, 60, wide_image(0xF900), CLUSTER_DOTS);
+  place_eng(want, 84, 13);
+  EXPECT_EQ(make_image(line.data()), 6);
+  EXPECT_EQ(p_image_now(), want);
+  Units wide(159, 'A');
+  wide.push_back(0x570B);
+  wide.push_back(CR);
+  EXPECT_EQ(make_image(wide.data()), 159);
+  EXPECT_EQ(make_image(wide.data() + 159), 2);
+}
