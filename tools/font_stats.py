@@ -7,6 +7,13 @@
 horizontal vowels, finals), and how the glyphs of a cluster meet: pairs of
 initial and vowel, and of vowel and final, whose ink overlaps (a shared
 pixel) or touches (a pixel next to the other's, left, right, above or below).
+Then how far apart the composed 24-dot syllables stand (pixels in which two
+differ): identical pairs among all 11,172, pairs 4 or fewer and 8 or fewer
+pixels apart among the 2,350 common ones (KS X 1001), the median distance
+to a syllable's nearest neighbour there, and the median distance between
+common syllables that differ only in one of a few look-alike pairs of
+jamo; beside Noto Sans CJK KR's syllables at 24 px, binarised as
+tools/ocr_read.py sets them, when python3 has PIL.
 16-dot: per modern syllable, the pixels in which the composed johab pieces
 differ from GNU Unifont's own drawing; counts over the 2,350 common
 syllables (KS X 1001) and all 11,172.
@@ -97,6 +104,100 @@ for name, xs, ys in (("initial x vowel", initials, vowels), ("vowel x final", vo
     o, t = pairs(xs, ys)
     mo, mt = pairs([x for x in xs if x in modern_i or x in modern_v], [y for y in ys if y in modern_v or y in modern_f])
     print(f"  {name}: {o} overlap, {t} touch (modern only: {mo} overlap, {mt} touch)")
+
+# ---- 24-dot syllables apart
+common = []
+for line in open(os.path.join(here, "..", "convert", "ksc5601_syllables.txt"), encoding="utf-8"):
+    common += [ord(ch) for ch in line if 0xAC00 <= ord(ch) <= 0xD7A3]
+common = sorted(set(common))
+
+
+def bits(rows_):
+    v = 0
+    for r in rows_:
+        v = v << 24 | r
+    return v
+
+
+def rivo_syllable(cp):
+    s = cp - 0xAC00
+    g = [a | b for a, b in zip(G[0x1100 + s // 588], G[0x1161 + s % 588 // 28])]
+    if s % 28:
+        g = [a | b for a, b in zip(g, G[0x11A7 + s % 28])]
+    return bits(g)
+
+
+def noto_syllables():
+    try:
+        sys.path.insert(0, here)
+        import ocr_read
+    except ImportError:
+        return None
+    left, top, _, row_h, _ = ocr_read.layout()
+    per = 24
+    lines = ["".join(chr(c) for c in common[k:k + per]) for k in range(0, len(common), per)]
+    page = ocr_read.binarised(ocr_read.noto_page(lines, (640, top + row_h * len(lines))))
+    px = page.load()
+    out = {}
+    for n, cp in enumerate(common):
+        x0, y0 = left + 24 * (n % per), top + row_h * (n // per)
+        out[cp] = bits([sum(1 << (23 - x) for x in range(24) if px[x0 + x, y0 + y] == 0) for y in range(24)])
+    return out
+
+
+CONTRASTS = (("vowel", "ㅗ", "ㅡ"), ("vowel", "ㅏ", "ㅣ"), ("vowel", "ㅓ", "ㅣ"), ("vowel", "ㅐ", "ㅔ"),
+             ("vowel", "ㅛ", "ㅗ"), ("vowel", "ㅜ", "ㅗ"), ("vowel", "ㅚ", "ㅢ"), ("final", "ㄻ", "ㄼ"),
+             ("final", "ㄹ", "ㅌ"), ("final", "ㅁ", "ㅂ"), ("final", "ㅊ", "ㅈ"), ("initial", "ㄲ", "ㅍ"))
+COMPAT_VOWELS = "ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ"
+COMPAT_FINALS = "ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ"
+COMPAT_INITIALS = "ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ"
+
+
+def contrast(syl, kind, a, b):
+    """Median distance between common syllables that differ only in a for b."""
+    cs = set(common)
+    d = []
+    for cp in common:
+        s = cp - 0xAC00
+        i, v, f = s // 588, s % 588 // 28, s % 28
+        if kind == "vowel" and COMPAT_VOWELS[v] == a:
+            other = 0xAC00 + i * 588 + COMPAT_VOWELS.index(b) * 28 + f
+        elif kind == "final" and f and COMPAT_FINALS[f - 1] == a:
+            other = 0xAC00 + i * 588 + v * 28 + COMPAT_FINALS.index(b) + 1
+        elif kind == "initial" and COMPAT_INITIALS[i] == a:
+            other = 0xAC00 + COMPAT_INITIALS.index(b) * 588 + v * 28 + f
+        else:
+            continue
+        if other in cs:
+            d.append((syl[cp] ^ syl[other]).bit_count())
+    return sorted(d)[len(d) // 2] if d else None
+
+
+def apart(name, syl):
+    near, within4, within8 = [], 0, 0
+    for n, a in enumerate(common):
+        best = 576
+        for b in common:
+            if a != b:
+                d = (syl[a] ^ syl[b]).bit_count()
+                best = min(best, d)
+                if b > a:
+                    within4 += d <= 4
+                    within8 += d <= 8
+        near.append(best)
+    near.sort()
+    print(f"  {name}: common pairs <= 4 px {within4}, <= 8 px {within8}, median nearest {near[len(near) // 2]} px")
+    print("    look-alikes (median px):", ", ".join(f"{a}/{b} {contrast(syl, k, a, b)}" for k, a, b in CONTRASTS))
+
+
+print("24-dot syllables apart")
+every = [rivo_syllable(cp) for cp in range(0xAC00, 0xD7A4)]
+print(f"  rivo: identical pairs among all 11,172: {len(every) - len(set(every))}")
+rivo_common = {cp: every[cp - 0xAC00] for cp in common}
+apart("rivo", rivo_common)
+noto = noto_syllables()
+if noto:
+    apart("Noto", noto)
 
 # ---- 16-dot
 han16 = open(os.path.join(fonts, "han16.fnt"), "rb").read()
