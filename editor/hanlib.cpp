@@ -257,7 +257,7 @@ void Init_old_han() {
   load_font("han24-2.fnt", han24, 3, 1);
   load_font("eng24.fnt", eng24, 1, 1);
   const Store hanja[] = {{hanja24, sizeof hanja24}};
-  load_font("hanja24.fnt", hanja, 1, 0);
+  load_font("hanja24.fnt", hanja, 1, 1);
 }
 
 void Init_han() {

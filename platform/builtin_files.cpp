@@ -8,6 +8,8 @@ EMBEDDED(data_eng24_fnt)
 EMBEDDED(data_han16_fnt)
 EMBEDDED(data_eng16_fnt)
 EMBEDDED(data_head_img)
+EMBEDDED(data_hanja24_fnt)
+EMBEDDED(data_hanja16_fnt)
 EMBEDDED(data_rivo_hlp)
 
 const BuiltinFile builtin_files[] = {
@@ -16,6 +18,8 @@ const BuiltinFile builtin_files[] = {
     {"han16.fnt", data_han16_fnt, &data_han16_fnt_size},
     {"eng16.fnt", data_eng16_fnt, &data_eng16_fnt_size},
     {"head.img", data_head_img, &data_head_img_size},
+    {"hanja24.fnt", data_hanja24_fnt, &data_hanja24_fnt_size},
+    {"hanja16.fnt", data_hanja16_fnt, &data_hanja16_fnt_size},
     {"rivo.hlp", data_rivo_hlp, &data_rivo_hlp_size},
     {nullptr, nullptr, nullptr},
 };

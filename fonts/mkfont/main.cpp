@@ -5,6 +5,8 @@
 //   han16.fnt    16x16 johab pieces, taken apart from GNU Unifont's syllables
 //   eng16.fnt    8x16 ASCII from GNU Unifont
 //   head.img     the title word 새김누리 from Noto Sans CJK KR Bold
+//   hanja24.fnt  24x24 hanja from Noto Sans CJK KR (its Korean forms)
+//   hanja16.fnt  16x16 hanja from GNU Unifont
 // The output depends only on the source files, so runs are reproducible.
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -44,7 +46,8 @@ static void usage() {
   std::fprintf(
       stderr,
       "usage: mkfont [-v] [-o DIR] [--noto FILE] [--noto-bold FILE] [--terminus FILE] [--unifont FILE]\n"
-      "writes han24-2.fnt eng24.fnt han16.fnt eng16.fnt head.img into DIR (default .)\n");
+      "writes han24-2.fnt eng24.fnt han16.fnt eng16.fnt head.img hanja24.fnt hanja16.fnt into DIR (default "
+      ".)\n");
   std::exit(2);
 }
 
@@ -84,6 +87,8 @@ int main(int argc, char **argv) {
   write_file("han16.fnt", make_han16(), font::HAN16_SIZE);
   write_file("eng16.fnt", make_eng16(), font::ENG16_SIZE);
   write_file("head.img", make_head(noto_bold), font::HEAD_SIZE);
+  write_file("hanja24.fnt", make_hanja24(noto), font::HANJA24_SIZE);
+  write_file("hanja16.fnt", make_hanja16(), font::HANJA16_SIZE);
 
   FT_Done_Face(noto);
   FT_Done_Face(noto_bold);

@@ -40,7 +40,7 @@ bool render_index(FT_Face face, FT_UInt index, Bitmap &b, int pen_x, int baselin
                   int bold_y = 0);
 bool render(FT_Face face, unsigned cp, Bitmap &b, int pen_x, int baseline, int bold_x = 0, int bold_y = 0);
 
-// Unifont's ASCII and Hangul syllable glyphs, by code point.
+// Unifont's ASCII, Hangul syllable and hanja glyphs, by code point.
 extern std::map<unsigned, Bitmap> unifont;
 void load_unifont(const std::string &path);
 
@@ -53,3 +53,5 @@ std::vector<uint8_t> make_eng24(FT_Face terminus, FT_Face noto);
 std::vector<uint8_t> make_han16();
 std::vector<uint8_t> make_eng16();
 std::vector<uint8_t> make_head(FT_Face noto_bold);
+std::vector<uint8_t> make_hanja24(FT_Face noto);
+std::vector<uint8_t> make_hanja16();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cell.h"
 #include "mkfont.h"
 
 // Appends a bitmap in the files' layout: whole bytes a row, MSB leftmost.
@@ -71,7 +72,7 @@ void load_unifont(const std::string &unifont_path) {
     unsigned cp;
     char hex[130];
     if (std::sscanf(line, "%x:%129s", &cp, hex) != 2) continue;
-    bool wanted = cp < 0x80 || (cp >= 0xAC00 && cp <= 0xD7A3);
+    bool wanted = cp < 0x80 || (cp >= 0xAC00 && cp <= 0xD7A3) || (cp <= 0xFFFF && is_hanja(uint16_t(cp)));
     size_t len = std::strlen(hex);
     if (!wanted || (len != 32 && len != 64)) continue;
     int w = len == 32 ? 8 : 16, digits = w / 4;

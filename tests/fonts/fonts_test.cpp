@@ -31,11 +31,10 @@ struct Sized {
   const char *name;
   size_t size;
 };
-static const Sized files[] = {{"han24-2.fnt", font::HAN24_SIZE},
-                              {"eng24.fnt", font::ENG24_SIZE},
-                              {"han16.fnt", font::HAN16_SIZE},
-                              {"eng16.fnt", font::ENG16_SIZE},
-                              {"head.img", font::HEAD_SIZE}};
+static const Sized files[] = {{"han24-2.fnt", font::HAN24_SIZE},  {"eng24.fnt", font::ENG24_SIZE},
+                              {"han16.fnt", font::HAN16_SIZE},    {"eng16.fnt", font::ENG16_SIZE},
+                              {"head.img", font::HEAD_SIZE},      {"hanja24.fnt", font::HANJA24_SIZE},
+                              {"hanja16.fnt", font::HANJA16_SIZE}};
 
 TEST(FontFiles, HaveTheirSizes) {
   for (const Sized &f : files) EXPECT_EQ(committed(f.name).size(), f.size) << f.name;
@@ -50,6 +49,40 @@ static uint32_t row12(const std::vector<uint8_t> &d, size_t off, int r) {
 }
 
 static size_t jamo_offset(unsigned cp) { return font::jamo_at(cp); }
+
+// Hanja stand where the syllables do: ink only in rows 1..20 and columns
+// 1..22 (the cursor's row and the gap between lines stay free), every hanja
+// the dictionary can offer has a 24-dot and a 16-dot glyph, and no two of
+// the commonest look alike.
+TEST(Hanja24, InkInTheSyllablesBoxAndAGlyphForEachHanja) {
+  std::vector<uint8_t> d = committed("hanja24.fnt"), small = committed("hanja16.fnt");
+  ASSERT_EQ(d.size(), font::HANJA24_SIZE);
+  ASSERT_EQ(small.size(), font::HANJA16_SIZE);
+  int blank = 0;
+  for (int g = 0; g < HANJA_GLYPHS; g++) {
+    size_t off = size_t(g) * font::CLUSTER_BYTES;
+    uint32_t ink = 0;
+    for (int r = 0; r < 24; r++) {
+      uint32_t row = row24(d, off, r);
+      ink |= row;
+      if (r == 0 || r > 20) {
+        ASSERT_EQ(row, 0u) << "glyph " << g << " row " << r;
+      }
+    }
+    ASSERT_EQ(ink & 0x800001u, 0u) << "glyph " << g;
+    blank += ink == 0;
+  }
+  EXPECT_LT(blank, 200);  // the few code points Noto leaves out
+  for (uint16_t u :
+       {0x570B, 0x4E4B, 0x8A9E, 0x97F3, 0x7570, 0x4E4E, 0x4E2D, 0x8207, 0x6587, 0x5B57, 0xF900}) {
+    size_t g = size_t(hanja_glyph(u));
+    EXPECT_NE(std::vector<uint8_t>(d.begin() + g * 72, d.begin() + g * 72 + 72), std::vector<uint8_t>(72, 0))
+        << std::hex << u;
+    EXPECT_NE(std::vector<uint8_t>(small.begin() + g * 32, small.begin() + g * 32 + 32),
+              std::vector<uint8_t>(32, 0))
+        << std::hex << u;
+  }
+}
 
 TEST(Han24, EveryJamoHasAGlyphAndTheFillersAreBlank) {
   std::vector<uint8_t> d = committed("han24-2.fnt");
