@@ -33,10 +33,18 @@ static_assert(HANJA_GLYPHS == 21504 && hanja_glyph(HANJA_COMPAT_LAST) == HANJA_G
 // named here, so the cursor, the painters and the printer treat them alike.
 constexpr bool is_wide_unit(uint16_t u) { return is_hanja(u); }
 
+// Whether a unit of class `cls` goes on a cluster of which `held` units are
+// read: an initial starts one, a vowel follows the initial, a final closes
+// it. A reader that takes units one at a time keeps `held` itself.
+constexpr bool cluster_takes(int held, int cls) {
+  return (held == 0 && cls == JAMO_INITIAL) || (held == 1 && cls == JAMO_VOWEL) ||
+         (held == 2 && cls == JAMO_FINAL);
+}
+
 // Units of the cluster starting at u: 2 or 3, or 0 when u starts none.
 constexpr int cluster_length(const uint16_t *u) {
-  if (jamo_class(u[0]) != JAMO_INITIAL || jamo_class(u[1]) != JAMO_VOWEL) return 0;
-  return jamo_class(u[2]) == JAMO_FINAL ? 3 : 2;
+  if (!cluster_takes(0, jamo_class(u[0])) || !cluster_takes(1, jamo_class(u[1]))) return 0;
+  return cluster_takes(2, jamo_class(u[2])) ? 3 : 2;
 }
 
 // Units and columns of the cell starting at u.
@@ -45,3 +53,22 @@ constexpr int cell_units(const uint16_t *u) {
   return n ? n : 1;
 }
 constexpr int cell_columns(const uint16_t *u) { return cluster_length(u) || is_wide_unit(u[0]) ? 2 : 1; }
+
+// Units of the cell that ends just before u, where `before` units precede u.
+constexpr int cell_units_before(const uint16_t *u, int before) {
+  if (before >= 3 && cluster_length(u - 3) == 3) return 3;
+  if (before >= 2 && cluster_length(u - 2) == 2) return 2;
+  return 1;
+}
+
+// How far u lies inside a cluster that starts before it: 1 (its vowel), 2
+// (its final), or 0 when u starts a cell. Reads at most two units before u,
+// and one only when u is a vowel or a final.
+constexpr int units_into_cluster(const uint16_t *u) {
+  for (int k = 1; k <= 2; k++) {
+    int held = k;  // u would be the cluster's unit `k`; the units before it must lead up to it
+    while (held >= 0 && cluster_takes(held, jamo_class(u[held - k]))) held--;
+    if (held < 0) return k;
+  }
+  return 0;
+}

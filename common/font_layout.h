@@ -12,7 +12,10 @@
 #pragma once
 #include <cstddef>
 
+#include <cstdint>
+
 #include "cell.h"
+#include "document.h"
 #include "jamo.h"
 
 namespace font {
@@ -43,6 +46,14 @@ inline constexpr size_t ENG_GLYPHS = 258, ENG_TONE_MARK = 256;
 inline constexpr size_t ENG_SIZE = ENG_GLYPHS * NARROW_BYTES, ENG24_SIZE = ENG_SIZE;
 static_assert(ENG24_SIZE == 12384);
 
+// The glyph of eng24.fnt for a unit, or -1 when it has none.
+constexpr int eng_glyph(unsigned unit) {
+  if (unit < 256) return int(unit);
+  if (unit == TONE_MARK_1) return int(ENG_TONE_MARK);
+  if (unit == TONE_MARK_2) return int(ENG_TONE_MARK) + 1;
+  return -1;
+}
+
 // han16.fnt: sets of pieces; piece 0 of every set is never painted.
 inline constexpr int HF1_SETS = 8, HF1_PIECES = 20;  // initials
 inline constexpr int HF2_SETS = 4, HF2_PIECES = 22;  // vowels
@@ -70,5 +81,16 @@ static_assert(ENG16_SIZE == 4096 && HEAD_SIZE == 288);
 inline constexpr size_t HANJA24_SIZE = HANJA_GLYPHS * CLUSTER_BYTES,
                         HANJA16_SIZE = HANJA_GLYPHS * HAN16_BYTES;
 static_assert(HANJA24_SIZE == 1548288 && HANJA16_SIZE == 688128);
+
+// A jamo out of cluster order fills a narrow cell: the square glyph of its
+// cluster (`size` dots a side), squeezed to half width into `narrow`.
+inline void squeeze_to_narrow(const uint8_t *square, int size, uint8_t *narrow) {
+  int in_row = (size + 7) / 8, out_row = (size / 2 + 7) / 8;
+  for (int i = 0; i < size * out_row; i++) narrow[i] = 0;
+  for (int row = 0; row < size; row++)
+    for (int col = 0; col < size; col++)
+      if (square[row * in_row + col / 8] & (0x80 >> (col % 8)))
+        narrow[row * out_row + col / 16] |= uint8_t(0x80 >> (col / 2 % 8));
+}
 
 }  // namespace font

@@ -6,6 +6,7 @@
 #include "iso_c.h"
 #include "stream.h"
 
+#include "cell.h"
 #include "document.h"
 #include "jamo.h"
 #include "johab.h"
@@ -26,16 +27,6 @@ enum : std::uint32_t {
   REPLACEMENT = 0xFFFD,
   PLACEHOLDER = '?',  // what utfuni writes for what the editor cannot hold
 };
-
-// The document's jamo classes, as the editor groups its cells.
-enum { INITIAL = 0, VOWEL = 1, FINAL = 2, NARROW = 4 };
-
-static int jamo_class(std::uint32_t u) {
-  if (u >= INITIAL_FIRST && u <= INITIAL_LAST) return INITIAL;
-  if (u >= VOWEL_FIRST && u <= VOWEL_LAST) return VOWEL;
-  if (u >= FINAL_FIRST && u <= FINAL_LAST) return FINAL;
-  return NARROW;
-}
 
 // The editor's cluster record marks "no final" with one code it never stores.
 static bool editor_holds_final(std::uint32_t u) { return u >= FINAL_FIRST && u < NO_FINAL_MARK; }
@@ -108,18 +99,20 @@ static char *uniutf_unit(UtfState &s, bool crlf, std::uint32_t u, std::string &n
     if (u >= 0xDC00 && u <= 0xDFFF) return put_utf8(at, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
     at = lone_surrogate(s, high, s.column - 1, notes, at);
   }
+  // The units are read as the editor groups them into cells; s.flag is
+  // how much of a cluster is held.
   int c = jamo_class(u);
-  if (s.flag == 2 && c == FINAL) {
+  if (s.flag == 2 && cluster_takes(2, c)) {
     s.flag = 0;
     return put_cluster(at, s.cho, s.jung, u);
   }
-  if (s.flag == 1 && c == VOWEL) {
+  if (s.flag == 1 && cluster_takes(1, c)) {
     s.jung = std::uint16_t(u);
     s.flag = 2;
     return at;
   }
   at = flush_cluster(s, at);
-  if (c == INITIAL) {
+  if (cluster_takes(0, c)) {
     s.cho = std::uint16_t(u);
     s.flag = 1;
   } else if (u == CR) {
@@ -249,11 +242,11 @@ static void not_held(UtfState &s, Out &out, const char *what) {
 
 static void jamo(UtfState &s, Out &out, std::uint32_t c) {
   switch (jamo_class(c)) {
-    case INITIAL:
+    case JAMO_INITIAL:
       flush_held(s, out);
       hold(s, c, 0, 1);
       break;
-    case VOWEL:
+    case JAMO_VOWEL:
       if (s.flag == 1) {
         hold(s, s.cho, c, 2);
       } else {
@@ -302,7 +295,7 @@ static void character(UtfState &s, Out &out, std::uint32_t c) {
       put_syllable(s, out, cho, jung, MODERN_JONG_BEFORE + syl.final);
     else
       hold(s, cho, jung, 2);  // an archaic final may follow
-  } else if (jamo_class(c) != NARROW && (jamo_class(c) != FINAL || editor_holds_final(c))) {
+  } else if (jamo_class(c) != JAMO_NONE && (jamo_class(c) != JAMO_FINAL || editor_holds_final(c))) {
     jamo(s, out, c);
   } else if (c == TONE_MARK_1 || c == TONE_MARK_2) {
     flush_held(s, out);

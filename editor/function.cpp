@@ -29,8 +29,11 @@ static const char PATTERN[] = "*.UC2";
 
 enum { DIALOG_BG = 9, DIALOG_FRAME = 15, DIALOG_TEXT = 14 };
 
-// The document as file bytes, and a file read whole before it replaces it.
-static uint8_t file_bytes[2 * MEMORY_UNITS + 1];
+// The document as file bytes, and a file read whole before it replaces it:
+// one byte more than the largest document tells a file too large.
+enum { READ_LIMIT = 2 * MEMORY_UNITS + 1 };
+static_assert(int(DOCUMENT_BYTES_MAX) >= int(READ_LIMIT));
+static uint8_t file_bytes[DOCUMENT_BYTES_MAX];
 
 // ---- messages ----
 
@@ -116,17 +119,13 @@ static void backup_name(const char *path, char *out, size_t size) {
 
 // Writes the document to `dir` + `name`; with `backup` the old file becomes
 // its .BAK (not for a .BAK document itself, which is replaced in place).
-static int write_document(const char *dir, const char *name, int backup) {
+static int write_file(const char *dir, const char *name, int backup) {
   char full[DIR_TEXT + NAME_TEXT], bak[DIR_TEXT + NAME_TEXT + 4];
   snprintf(full, sizeof full, "%s%s", dir, name);
   backup_name(full, bak, sizeof bak);
   int keep = backup && check_exist(full) == 1;  // dos_save_file keeps no backup that is the file itself
-  int n = 2 * (End_index + 1);
-  for (int i = 0; i <= End_index; i++) {
-    file_bytes[2 * i] = (uint8_t)(Memory[i] >> 8);
-    file_bytes[2 * i + 1] = (uint8_t)(Memory[i] & 0xFF);
-  }
-  if (dos_save_file(full, file_bytes, (size_t)n, keep ? bak : nullptr) != 0) {
+  size_t n = document_bytes(file_bytes, 0);
+  if (dos_save_file(full, file_bytes, n, keep ? bak : nullptr) != 0) {
     file_error(dos_error, 1);
     return -1;
   }
@@ -143,7 +142,7 @@ static void name_document(const char *dir, const char *name) {
 }
 
 static int save_named(const char *dir, const char *name, int backup) {
-  if (write_document(dir, name, backup) == -1) return -1;
+  if (write_file(dir, name, backup) == -1) return -1;
   name_document(dir, name);
   Change_flag = -1;
   return 1;
@@ -169,23 +168,12 @@ int save_as() {
 
 // ---- load ----
 
-int load_bytes(const uint8_t *bytes, size_t n) {
-  size_t units = n / 2;  // an odd last byte is no unit
-  int closed = units > 0 && (bytes[2 * units - 2] << 8 | bytes[2 * units - 1]) == CR;
-  if (units + !closed > MEMORY_UNITS) return -1;
-  init_pointer();
-  for (size_t i = 0; i < units; i++) Memory[i] = (uint16_t)(bytes[2 * i] << 8 | bytes[2 * i + 1]);
-  if (!closed) Memory[units++] = CR;
-  End_index = units - 1;
-  return 1;
-}
-
 // Reads dir + name whole; the document is replaced only when the file fits.
 static int read_document(const char *dir, const char *name) {
   char full[DIR_TEXT + NAME_TEXT];
   snprintf(full, sizeof full, "%s%s", dir, name);
   size_t got = 0;
-  if (dos_read_file(full, file_bytes, sizeof file_bytes, &got) != 0) {
+  if (dos_read_file(full, file_bytes, READ_LIMIT, &got) != 0) {
     file_error(dos_error, 0);
     return -1;
   }

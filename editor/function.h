@@ -2,11 +2,11 @@
 // .UC2 file commands with their save question, the file chooser, the change
 // of directory, quitting, and the key table of the commands.
 //
-// A .UC2 file is the buffer's units 0 ... End_index, each high byte first,
-// with no header. Saving never destroys the old file: the new one is written
-// whole beside it and takes its place only when it is safely on the disk,
-// the old one becoming NAME.BAK. Every failure shows the error box and leaves
-// the document, the file and its backup as they were.
+// A .UC2 file is the document's byte form (document_bytes, rivo.h). Saving
+// never destroys the old file: the new one is written whole beside it and
+// takes its place only when it is safely on the disk, the old one becoming
+// NAME.BAK. Every failure shows the error box and leaves the document, the
+// file and its backup as they were.
 //
 // Results: 1 done (or yes), -1 cancelled or failed; the save question also
 // answers 0 (no) and 27 (Esc).
@@ -30,10 +30,6 @@ int new_();
 int ask_save();  // 1 yes, 0 no, 27 Esc, -1 when the dialog cannot open
 int finish();    // 1 when the editor may end
 int check_exist(const char *path);
-// The bytes of a .UC2 file as the document, cursor and view at its start; a
-// closing line end is supplied when missing. -1, and the document untouched,
-// when they do not fit the buffer.
-int load_bytes(const uint8_t *bytes, size_t n);
 void change_dir();
 int hot_key(int key);  // the command of a key; 1 go on editing, -1 quit
 int os_shell();        // the DOS shell; everything is repainted after it

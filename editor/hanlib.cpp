@@ -15,8 +15,6 @@
 
 // ---- jamo classes and keyboard tables ----
 
-int find_cjj(uint16_t unit) { return jamo_class(unit); }
-
 // 65 keys
 const uint16_t keyarray[94] = {
     0x11BD,  // ! final CIEUC
@@ -114,6 +112,18 @@ const uint16_t keyarray[94] = {
     0,       // }
     0x11F0,  // ~ final YESIEUNG
 };
+
+// Shifted U and Y, which the layout leaves free, type the tone marks.
+static const struct {
+  int key;
+  uint16_t mark;
+} tone_keys[] = {{'U', TONE_MARK_1}, {'Y', TONE_MARK_2}};
+
+int tone_mark_of(int key) {
+  for (const auto &t : tone_keys)
+    if (t.key == key) return t.mark;
+  return 0;
+}
 
 // 66 rows: first, second, composite
 static const uint16_t cho_table[][3] = {
@@ -313,23 +323,16 @@ static const uint8_t replacement[font::NARROW_BYTES] = {
 };
 
 const uint8_t *narrow_image(uint16_t unit) {
-  if (unit <= 0xFF) return &eng[unit * font::NARROW_BYTES];
-  if (unit == 0x302E) return &eng[font::ENG_TONE_MARK * font::NARROW_BYTES];
-  if (unit == 0x302F) return &eng[(font::ENG_TONE_MARK + 1) * font::NARROW_BYTES];
-  return replacement;
+  int glyph = font::eng_glyph(unit);
+  return glyph < 0 ? replacement : &eng[glyph * font::NARROW_BYTES];
 }
 
-// A jamo out of cluster order fills one narrow cell: its 24-dot glyph,
-// squeezed to half width.
 static const uint8_t *stray_image(uint16_t unit) {
   int k = find_cjj(unit);
-  const uint8_t *g = cluster_image(k == 0 ? unit : INITIAL_FILLER, k == 1 ? unit : VOWEL_FILLER,
-                                   k == 2 ? unit : NO_FINAL_MARK);
-  memset(image_narrow, 0, sizeof image_narrow);
-  for (int row = 0; row < 24; row++)
-    for (int col = 0; col < 24; col++)
-      if (g[row * 3 + col / 8] & (0x80 >> (col % 8)))
-        image_narrow[row * 2 + col / 16] |= (uint8_t)(0x80 >> (col / 2 % 8));
+  const uint8_t *g =
+      cluster_image(k == JAMO_INITIAL ? unit : INITIAL_FILLER, k == JAMO_VOWEL ? unit : VOWEL_FILLER,
+                    k == JAMO_FINAL ? unit : NO_FINAL_MARK);
+  font::squeeze_to_narrow(g, 24, image_narrow);
   return image_narrow;
 }
 
@@ -338,7 +341,7 @@ const uint8_t *wide_image(uint16_t unit) { return &hanja24[hanja_glyph(unit) * f
 const uint8_t *hanja16_image(uint16_t unit) { return &hanja16[hanja_glyph(unit) * font::HAN16_BYTES]; }
 
 const uint8_t *narrow_cell_image(uint16_t unit) {
-  return find_cjj(unit) == 4 ? narrow_image(unit) : stray_image(unit);
+  return find_cjj(unit) == JAMO_NONE ? narrow_image(unit) : stray_image(unit);
 }
 
 const uint8_t *han16_image(uint8_t b1, uint8_t b2) {
@@ -369,15 +372,15 @@ void Print_c24(int x, int y, const uint16_t *units, int, int colour) {
     Putdot_han24(x, y, wide_image(units[0]), colour);
     return;
   }
-  if (k == 4) {
+  if (k == JAMO_NONE) {
     Putdot_asc24(x, y, narrow_image(units[0]), colour);
     return;
   }
-  uint16_t i = k == 0 ? units[0] : INITIAL_FILLER;
-  uint16_t v = k == 0 ? units[1] : k == 1 ? units[0] : VOWEL_FILLER;
-  uint16_t f = k == 0 ? units[2] : k == 1 ? units[1] : units[0];
-  if (find_cjj(v) != 1) v = VOWEL_FILLER;
-  if (f < 0x11A8 || f > 0x11F9) f = NO_FINAL_MARK;
+  uint16_t i = k == JAMO_INITIAL ? units[0] : INITIAL_FILLER;
+  uint16_t v = k == JAMO_INITIAL ? units[1] : k == JAMO_VOWEL ? units[0] : VOWEL_FILLER;
+  uint16_t f = k == JAMO_INITIAL ? units[2] : k == JAMO_VOWEL ? units[1] : units[0];
+  if (find_cjj(v) != JAMO_VOWEL) v = VOWEL_FILLER;
+  if (find_cjj(f) != JAMO_FINAL) f = NO_FINAL_MARK;  // the mark itself stays
   Putdot_han24(x, y, cluster_image(i, v, f), colour);
 }
 
@@ -391,22 +394,13 @@ static void paint_cell(int x, int y, int width, const uint8_t *image, int colour
   hgVPutCell(x, y, width, 24, image, colour, bk_color);
 }
 
-// True when u is the second half of a cluster whose start lies before it.
-static bool second_half(const uint16_t *u) {
-  int k = find_cjj(u[0]);
-  if (k == 1) return find_cjj(u[-1]) == 0;
-  if (k == 2) return find_cjj(u[-1]) == 1 && find_cjj(u[-2]) == 0;
-  return false;
-}
-
 static void paint_line(int x, int y, const uint16_t *u, int colour, bool interruptible) {
-  if (second_half(u)) {
+  if (int into = units_into_cluster(u)) {  // the line starts inside a cluster
     static const uint16_t space[3] = {0x20, 0, 0};
     clear_cell(x, y, 24);
     Print_c24(x, y, space, 64, char_color);
     x += 12;
-    if (find_cjj(u[0]) == 1 && find_cjj(u[1]) == 2) u++;
-    u++;
+    u += cluster_length(u - into) - into;
   }
   while (*u != CR) {
     if (interruptible && bios_key_ready()) {

@@ -5,14 +5,17 @@
 #include <cstdint>
 
 #include "cell.h"
+#include "document.h"
 #include "font_layout.h"
 #include "jamo.h"
 #include "johab16.h"
 #include "keys.h"
 
 // jamo classes and keyboard tables
-int find_cjj(uint16_t unit);                  // 0 initial, 1 vowel, 2 final, 4 narrow
+// find_cjj is the editor's name for jamo_class (jamo.h).
+inline int find_cjj(uint16_t unit) { return jamo_class(unit); }
 extern const uint16_t keyarray[94];           // keys 33..126
+int tone_mark_of(int key);                    // the tone mark a key types beside the layout, or 0
 int get_han_code(int key, int *cls);          // jamo of a key, or -1
 int find_complex_cho(int first, int second);  // composite, or -1
 int find_complex_jung(int first, int second);

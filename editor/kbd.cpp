@@ -25,13 +25,12 @@ enum { LAYOUT_COLOUR = 14, KEYCAP_STEP = 35 };
 static void paint_key_jamo(char key, int x, int y) {
   uint16_t record[3];
   initc(record);
-  uint16_t j = key >= 33 && key <= 126 ? keyarray[key - 33] : 0;
-  if (j) {
-    int k = find_cjj(j);
-    record[k] = j;
-    if (k == 2) y -= 8;
-  } else if (key == 'U' || key == 'Y') {
-    record[0] = key == 'U' ? 0x302E : 0x302F;
+  int k = 0, j = get_han_code(key, &k);
+  if (j != -1) {
+    record[k] = (uint16_t)j;
+    if (k == JAMO_FINAL) y -= 8;
+  } else if (int mark = tone_mark_of(key)) {
+    record[0] = (uint16_t)mark;
   } else {
     return;
   }

@@ -28,7 +28,7 @@ static char stem[sizeof File_name];
 static char written[HOST_PATH];
 static volatile sig_atomic_t rescuing;
 // The document as file bytes, with room for a pending syllable.
-static uint8_t bytes[2 * (MEMORY_UNITS + 3)];
+static uint8_t bytes[DOCUMENT_BYTES_MAX];
 
 // ---- async-signal-safe helpers ----
 
@@ -88,28 +88,10 @@ static void make_dirs(char *path) {
   mkdir(path, 0700);
 }
 
-static size_t document_bytes() {
-  size_t n = 0;
-  auto put = [&n](uint16_t u) {
-    bytes[n++] = (uint8_t)(u >> 8);
-    bytes[n++] = (uint8_t)(u & 0xFF);
-  };
-  int pending = Mode == 1 && han_state != -1;
-  for (int i = 0; Memory && i <= End_index && i < MEMORY_UNITS; i++) {
-    if (pending && i == Index) {
-      put(cc[0]);
-      put(cc[1]);
-      if (han_state == 2) put(cc[2]);
-    }
-    put(Memory[i]);
-  }
-  return n;
-}
-
 int rescue_now() {
   if (Change_flag != 1 || !Memory || rescuing) return 0;
   rescuing = 1;
-  size_t n = document_bytes();
+  size_t n = document_bytes(bytes, 1);
   written[0] = 0;
   if (beside[0] && write_new(beside, n) == 0) append(written, sizeof written, beside);
   if (!written[0] && state_dir[0]) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "bios.h"
 #include "function.h"
@@ -27,7 +28,7 @@ int32_t BX, BY;
 
 uint8_t Mode = 1;
 uint8_t Edit_mode;
-int16_t han_state = -1;
+int16_t han_state = NOTHING_PENDING;
 int16_t PG_Y_LEN;
 int16_t bk_color = 7, char_color;
 int16_t Rescreen = -1;
@@ -53,7 +54,7 @@ void rivo_reset_state() {
   BX = BY = 0;
   Mode = 1;
   Edit_mode = 0;
-  han_state = -1;
+  han_state = NOTHING_PENDING;
   PG_Y_LEN = 16;
   bk_color = 7;
   char_color = 0;
@@ -73,11 +74,10 @@ void rivo_reset_state() {
 
 // ---- start-up and main loop ----
 
-static void write_document(FILE *out) {
-  for (int i = 0; Memory && i <= End_index; i++) {
-    fputc(Memory[i] >> 8, out);
-    fputc(Memory[i] & 0xFF, out);
-  }
+// --dump: the document as a save would write it.
+static void dump_document(FILE *out) {
+  std::vector<uint8_t> bytes(DOCUMENT_BYTES_MAX);
+  fwrite(bytes.data(), 1, document_bytes(bytes.data(), 0), out);
 }
 
 static void leave_editor() {
@@ -103,7 +103,7 @@ int rivo_main() {
     printf("\n");
     return 255;
   }
-  platform_set_dumper(write_document);
+  platform_set_dumper(dump_document);
   platform_set_quit_handler(window_closed);
   hgSetDisplay(0);
   rescue_install();
@@ -286,9 +286,35 @@ int pointer_down() {
 void memory_home() { Index = line_start(Index); }
 
 int cell_length(int p) { return cell_units(&Memory[p]); }
+int cell_back_length(int p) { return cell_units_before(&Memory[p], p); }
 
-int cell_back_length(int p) {
-  if (p >= 3 && find_cjj(Memory[p - 1]) == 2 && cluster_length(&Memory[p - 3]) == 3) return 3;
-  if (p >= 2 && cluster_length(&Memory[p - 2]) == 2) return 2;
+// ---- the document's byte form ----
+
+size_t document_bytes(uint8_t *out, int with_pending) {
+  size_t n = 0;
+  auto put = [out, &n](uint16_t u) {
+    out[n++] = (uint8_t)(u >> 8);
+    out[n++] = (uint8_t)(u & 0xFF);
+  };
+  int pending = with_pending && Mode == 1 && han_state != NOTHING_PENDING;
+  for (int i = 0; Memory && i <= End_index && i < MEMORY_UNITS; i++) {
+    if (pending && i == Index) {
+      put(cc[0]);
+      put(cc[1]);
+      if (han_state == JAMO_FINAL) put(cc[2]);
+    }
+    put(Memory[i]);
+  }
+  return n;
+}
+
+int load_bytes(const uint8_t *bytes, size_t n) {
+  size_t units = n / 2;
+  int closed = units > 0 && (bytes[2 * units - 2] << 8 | bytes[2 * units - 1]) == CR;
+  if (units + !closed > MEMORY_UNITS) return -1;
+  init_pointer();
+  for (size_t i = 0; i < units; i++) Memory[i] = (uint16_t)(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+  if (!closed) Memory[units++] = CR;
+  End_index = units - 1;
   return 1;
 }

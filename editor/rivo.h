@@ -1,6 +1,7 @@
 // The editor core: start-up and the main key loop, the document buffer with
 // the cursor and view state, cursor movement and text entry.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "document.h"
@@ -38,7 +39,8 @@ struct SavedIndex {
 // editor-wide state
 extern uint8_t Mode;       // 1 old-Hangul input, 0 English
 extern uint8_t Edit_mode;  // 0 insert, 1 overwrite
-extern int16_t han_state;  // -1 nothing pending; 0/1/2 last jamo was initial/vowel/final
+extern int16_t han_state;  // NOTHING_PENDING, or the class (jamo.h) of the last jamo typed
+enum { NOTHING_PENDING = -1 };
 extern int16_t PG_Y_LEN;
 extern int16_t bk_color, char_color;
 extern int16_t Rescreen;
@@ -71,6 +73,19 @@ int pointer_down();
 void memory_home();
 int cell_length(int p);       // units of the cell at p (1 narrow or wide, 2 or 3 cluster)
 int cell_back_length(int p);  // units of the cell that ends just before p
+
+// The document's byte form, which .UC2 files, --dump and the rescue file
+// share: the units 0 ... End_index, each high byte first, no header.
+// document_bytes writes it to `out`, which holds DOCUMENT_BYTES_MAX bytes,
+// with `with_pending` the syllable being composed at the cursor as the user
+// sees it; it returns the bytes written (0 with no buffer) and is
+// async-signal-safe. load_bytes reads it back as the document, cursor and
+// view at its start: an odd last byte is no unit, and a closing line end is
+// supplied when missing; -1, and the document untouched, when it does not
+// fit the buffer.
+enum { DOCUMENT_BYTES_MAX = 2 * (MEMORY_UNITS + 3) };
+size_t document_bytes(uint8_t *out, int with_pending);
+int load_bytes(const uint8_t *bytes, size_t n);
 
 // cursor movement
 void up();

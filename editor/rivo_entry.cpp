@@ -7,7 +7,7 @@
 #include "rivo.h"
 #include "scroll.h"
 
-enum { SPACE = 0x20, TONE_SINGLE = 0x302E, TONE_DOUBLE = 0x302F };
+enum { SPACE = 0x20 };
 
 // Whether the last made_han stored its syllable (the buffer may be full).
 static int stored;
@@ -27,14 +27,14 @@ static int room_for(int units) { return !insert_here() || End_index + units < ME
 // ---- commit ----
 
 void syllable_commit() {
-  if (Mode == 1 && han_state != -1) {
+  if (Mode == 1 && han_state != NOTHING_PENDING) {
     made_han(han_state);
-    han_state = -1;
+    han_state = NOTHING_PENDING;
   }
 }
 
 void commit_and_advance() {
-  if (Mode == 1 && han_state != -1) {
+  if (Mode == 1 && han_state != NOTHING_PENDING) {
     syllable_commit();
     if (stored) right();
   }
@@ -51,8 +51,8 @@ void made_han(int type) {
   draw_pending();
   int overwrite = !insert_here();
   stored = save_memory_han(type) == 1;
-  int n = type == 2 ? 3 : 2;
-  if (!stored || (n == 2 && find_cjj(Memory[Index + 2]) == 2)) {
+  int n = type == JAMO_FINAL ? 3 : 2;
+  if (!stored || (n == 2 && find_cjj(Memory[Index + 2]) == JAMO_FINAL)) {
     // Refused, or joined to a stray final after it: the screen ran ahead of
     // the buffer.
     paint_buffer_row();
@@ -63,12 +63,12 @@ void made_han(int type) {
 }
 
 int save_memory_han(int type) {
-  int n = type == 2 ? 3 : 2;
+  int n = type == JAMO_FINAL ? 3 : 2;
   int room = insert_here() ? insert_memory(n) : get_replace_memory(n);
   if (room != 1) return -1;
   Memory[Index] = cc[0];
   Memory[Index + 1] = cc[1];
-  if (type == 2) Memory[Index + 2] = cc[2];
+  if (type == JAMO_FINAL) Memory[Index + 2] = cc[2];
   Change_flag = 1;
   return 1;
 }
@@ -134,7 +134,7 @@ void made_eng(uint16_t unit) {
     // The rest of the cluster whose initial was replaced becomes a space.
     clear_cell(X + 12, 12);
     Memory[Index + 1] = SPACE;
-    if (find_cjj(Memory[Index + 2]) == 2) delete_at(Index + 2, 1);
+    if (find_cjj(Memory[Index + 2]) == JAMO_FINAL) delete_at(Index + 2, 1);
   }
   if (was_wide) {
     // Likewise the wide unit's second half; with the buffer full the line
@@ -207,8 +207,8 @@ static void type_narrow(uint16_t unit, int always_blank) {
 
 // The composite of the pending jamo of class k followed by j, or -1.
 static int combine(int k, int j) {
-  if (k == 0) return find_complex_cho(cc[0], j);
-  if (k == 1) return find_complex_jung(cc[1], j);
+  if (k == JAMO_INITIAL) return find_complex_cho(cc[0], j);
+  if (k == JAMO_VOWEL) return find_complex_jung(cc[1], j);
   return find_complex_jong(cc[2], j);
 }
 
@@ -216,14 +216,14 @@ static int combine(int k, int j) {
 // grows only in the order initial, vowel, final: a jamo of an earlier kind,
 // or a second of the same kind that does not combine, starts the next one.
 static void type_jamo(int j, int k) {
-  if (han_state == -1) {
+  if (han_state == NOTHING_PENDING) {
     if (!room_for(2)) return;
     open_syllable();
   } else if (k == han_state && combine(k, j) != -1) {
     j = combine(k, j);
   } else if (k <= han_state && !next_syllable(han_state)) {
     // The buffer refused the pending syllable; this jamo may still fit.
-    han_state = -1;
+    han_state = NOTHING_PENDING;
     if (!room_for(2)) return;
     open_syllable();
   }
@@ -243,13 +243,12 @@ void put_save_char(int key, int mode) {
     type_jamo(j, k);
     return;
   }
-  if (han_state != -1) {
+  if (han_state != NOTHING_PENDING) {
     made_han(han_state);
-    han_state = -1;
+    han_state = NOTHING_PENDING;
     if (stored) mem_scr_right();  // refused, the key is still typed
   }
-  if (key == 'U') key = TONE_SINGLE;
-  if (key == 'Y') key = TONE_DOUBLE;
+  if (int mark = tone_mark_of(key)) key = mark;
   type_narrow((uint16_t)key, 0);
 }
 
@@ -259,11 +258,7 @@ void put_save_char(int key, int mode) {
 // before it into a cluster (a stray initial with a vowel, a two-unit cluster
 // with a final), or may be a cluster that no longer fits.
 static void settle_cursor() {
-  int back = 0;  // columns from the new cluster's start to the cursor
-  if (find_cjj(Memory[Index]) == 1 && find_cjj(Memory[Index - 1]) == 0)
-    back = 1;
-  else if (find_cjj(Memory[Index]) == 2 && cluster_length(&Memory[Index - 2]) == 3)
-    back = 2;
+  int back = units_into_cluster(&Memory[Index]);  // columns from the new cluster's start to the cursor
   if (back) {
     Index -= back;
     int x = X - 12 * back;
@@ -282,22 +277,22 @@ static void settle_cursor() {
 }
 
 void back_space(int mode) {
-  if (mode == 1 && han_state != -1) {
-    if (han_state == 1) {
+  if (mode == 1 && han_state != NOTHING_PENDING) {
+    if (han_state == JAMO_VOWEL) {
       cc[1] = VOWEL_FILLER;
-      han_state = 0;
-    } else if (han_state == 2) {
+      han_state = JAMO_INITIAL;
+    } else if (han_state == JAMO_FINAL) {
       cc[2] = NO_FINAL_MARK;
-      han_state = cc[1] != VOWEL_FILLER ? 1 : 0;
+      han_state = cc[1] != VOWEL_FILLER ? JAMO_VOWEL : JAMO_INITIAL;
     } else {
       cc[0] = INITIAL_FILLER;
     }
     // A syllable left with nothing but fillers is cancelled: stored, it
     // would be a blank cell.
-    if (han_state == 0 && cc[0] == INITIAL_FILLER) {
+    if (han_state == JAMO_INITIAL && cc[0] == INITIAL_FILLER) {
       scroll_left_one(24);
       initc(cc);
-      han_state = -1;
+      han_state = NOTHING_PENDING;
     } else {
       draw_pending();
     }

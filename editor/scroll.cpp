@@ -78,7 +78,7 @@ void print_screen(int from_y) {
   for (r++; r < TEXT_ROWS; r++) clearchar(TEXT_LEFT, TEXT_TOP + ROW_HEIGHT * r, TEXT_WIDTH);
 }
 
-static int composing() { return Mode == 1 && han_state != -1; }
+static int composing() { return Mode == 1 && han_state != NOTHING_PENDING; }
 
 void paint_buffer_row() {
   SavedIndex keep;

@@ -4,7 +4,9 @@
 //           12x24 an ASCII character or tone mark.
 //   16-dot: johab pieces chosen by the variant-set rules, 16x16 a syllable,
 //           8x16 an ASCII character; jamo outside johab paint nothing.
-// Complete syllables (U+AC00..U+D7A3) are taken as their jamo.
+// Complete syllables (U+AC00..U+D7A3) are taken as their jamo, and the
+// units fall into the editor's cells: a jamo out of cluster order is a
+// narrow cell, its glyph squeezed to half width.
 #include <png.h>
 
 #include <algorithm>
@@ -15,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "johab16.h"
+#include "cell.h"
 #include "font_layout.h"
+#include "johab16.h"
 
 static std::vector<uint8_t> han24, eng24, han16, eng16;
 
@@ -32,8 +35,10 @@ static bool load(const std::string &dir, const char *name, std::vector<uint8_t> 
 }
 
 // ---------------------------------------------------------------- text
-static std::vector<unsigned> decode_utf8(const std::string &s) {
-  std::vector<unsigned> out;
+// The units of the text, ending with a line end; a character outside
+// UCS-2 is a '?'.
+static std::vector<uint16_t> decode_utf8(const std::string &s) {
+  std::vector<uint16_t> out;
   for (size_t i = 0; i < s.size();) {
     unsigned char b = s[i];
     int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -51,37 +56,35 @@ static std::vector<unsigned> decode_utf8(const std::string &s) {
       out.push_back(VOWEL_FIRST + 1 + syl.vowel);
       if (syl.final) out.push_back(FINAL_FIRST - 1 + syl.final);
     } else {
-      out.push_back(cp);
+      out.push_back(uint16_t(cp > 0xFFFF ? '?' : cp));
     }
   }
+  out.push_back('\n');
   return out;
 }
-
-static bool is_initial(unsigned u) { return u >= INITIAL_FIRST && u <= INITIAL_LAST; }
-static bool is_vowel(unsigned u) { return u >= VOWEL_FIRST && u <= VOWEL_LAST; }
-static bool is_final(unsigned u) { return u >= FINAL_FIRST && u < NO_FINAL_MARK; }
 
 struct Cell {
   bool cluster;
   unsigned a, b, c;  // initial, vowel, final (0x11FA none); or a narrow unit in a
 };
 
-// Groups units into the editor's cells; a stray vowel or final gets fillers.
-static std::vector<Cell> cells_of(const std::vector<unsigned> &u, size_t &i) {
+// The cells of the line at u[i], i past its line end after it.
+static std::vector<Cell> cells_of(const std::vector<uint16_t> &u, size_t &i) {
   std::vector<Cell> line;
-  while (i < u.size() && u[i] != '\n') {
-    if (is_initial(u[i]) || is_vowel(u[i]) || is_final(u[i])) {
-      Cell cell{true, INITIAL_FILLER, VOWEL_FILLER, NO_FINAL_MARK};
-      if (is_initial(u[i])) cell.a = u[i++];
-      if (i < u.size() && is_vowel(u[i])) cell.b = u[i++];
-      if (i < u.size() && is_final(u[i])) cell.c = u[i++];
-      line.push_back(cell);
-    } else {
-      line.push_back(Cell{false, u[i++], 0, 0});
-    }
+  for (; u[i] != '\n'; i += cell_units(&u[i])) {
+    int n = cluster_length(&u[i]);
+    line.push_back(n ? Cell{true, u[i], u[i + 1], n == 3 ? u[i + 2] : NO_FINAL_MARK}
+                     : Cell{false, u[i], 0, 0});
   }
-  if (i < u.size()) i++;
+  i++;
   return line;
+}
+
+// A stray jamo in its place of a cluster, the others fillers.
+static Cell stray_cluster(unsigned u) {
+  int k = jamo_class(u);
+  return Cell{true, k == JAMO_INITIAL ? u : INITIAL_FILLER, k == JAMO_VOWEL ? u : VOWEL_FILLER,
+              k == JAMO_FINAL ? u : NO_FINAL_MARK};
 }
 
 // ---------------------------------------------------------------- canvas
@@ -98,21 +101,29 @@ static void paint(int x, int y, const uint8_t *img, int w, int h) {
       }
 }
 
+static void compose24(const Cell &cell, uint8_t img[font::CLUSTER_BYTES]) {
+  const uint8_t *parts[3] = {&han24[font::jamo_at(cell.a)], &han24[font::jamo_at(cell.b)],
+                             &han24[font::jamo_at(cell.c)]};
+  std::memset(img, 0, font::CLUSTER_BYTES);
+  for (const uint8_t *p : parts)
+    for (size_t k = 0; k < font::CLUSTER_BYTES; k++) img[k] |= p[k];
+}
+
 static int paint24(int x, int y, const Cell &cell) {
+  uint8_t img[font::CLUSTER_BYTES], narrow[font::NARROW_BYTES];
   if (cell.cluster) {
-    uint8_t img[font::CLUSTER_BYTES] = {};
-    const uint8_t *parts[3] = {&han24[font::jamo_at(cell.a)], &han24[font::jamo_at(cell.b)],
-                               &han24[font::jamo_at(cell.c)]};
-    for (const uint8_t *p : parts)
-      for (size_t k = 0; k < font::CLUSTER_BYTES; k++) img[k] |= p[k];
+    compose24(cell, img);
     paint(x, y, img, 24, 24);
     return 24;
   }
-  unsigned n = cell.a == 0x302E   ? font::ENG_TONE_MARK
-               : cell.a == 0x302F ? font::ENG_TONE_MARK + 1
-               : cell.a < 256     ? cell.a
-                                  : '?';
-  paint(x, y, &eng24[font::NARROW_BYTES * n], 12, 24);
+  if (jamo_class(cell.a) != JAMO_NONE) {
+    compose24(stray_cluster(cell.a), img);
+    font::squeeze_to_narrow(img, 24, narrow);
+    paint(x, y, narrow, 12, 24);
+    return 12;
+  }
+  int glyph = font::eng_glyph(cell.a);
+  paint(x, y, &eng24[font::NARROW_BYTES * (glyph < 0 ? '?' : glyph)], 12, 24);
   return 12;
 }
 
@@ -132,11 +143,17 @@ static unsigned johab_of(const Cell &cell) {
 }
 
 static int paint16(int x, int y, const Cell &cell) {
+  uint8_t img[font::HAN16_BYTES], narrow[font::ASC16_BYTES];
   if (cell.cluster) {
-    uint8_t img[font::HAN16_BYTES];
     johab16::compose(han16.data(), uint16_t(johab_of(cell)), img);
     paint(x, y, img, 16, 16);
     return 16;
+  }
+  if (jamo_class(cell.a) != JAMO_NONE) {
+    johab16::compose(han16.data(), uint16_t(johab_of(stray_cluster(cell.a))), img);
+    font::squeeze_to_narrow(img, 16, narrow);
+    paint(x, y, narrow, 8, 16);
+    return 8;
   }
   unsigned n = cell.a < 0x80 ? cell.a : '?';
   paint(x, y, &eng16[font::ASC16_BYTES * n], 8, 16);
@@ -209,7 +226,7 @@ int main(int argc, char **argv) {
     ok &= load(dir, "han16.fnt", han16, font::HAN16_SIZE) & load(dir, "eng16.fnt", eng16, font::ENG16_SIZE);
   if (!ok) return 1;
 
-  std::vector<unsigned> units = decode_utf8(text);
+  std::vector<uint16_t> units = decode_utf8(text);
   std::vector<std::vector<Cell>> lines;
   for (size_t i = 0; i < units.size();) lines.push_back(cells_of(units, i));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();

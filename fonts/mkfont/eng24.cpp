@@ -2,6 +2,8 @@
 // cursor's underscore of our own, and the two tone marks from Noto.
 #include "mkfont.h"
 
+#include "document.h"
+
 // Pictures of our own, '#' for ink, placed from the top row.
 static const char *const line_end_mark[] = {
     "",
@@ -57,7 +59,7 @@ std::vector<uint8_t> make_eng24(FT_Face terminus, FT_Face noto) {
   }
   // The tone marks stand at the left edge, the side where they are written
   // beside a syllable, at mid height.
-  for (unsigned cp : {0x302Eu, 0x302Fu}) {
+  for (unsigned cp : {unsigned(TONE_MARK_1), unsigned(TONE_MARK_2)}) {
     Bitmap b(12, 24);
     render(noto, cp, b, 0, han_baseline);
     put_bitmap(out, b);
