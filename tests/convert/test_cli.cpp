@@ -344,7 +344,7 @@ TEST_F(Cli, UtfLargeInputs) {
 
 TEST_F(Cli, UtfuniDocumentLoadsInTheEditorUnchanged) {
   write("S.TXT", "훈민정음 \u1109\u119E\u11BC\u302E 나랏말\u110A\u119E\u11B7 abc\n가\u11EB 漢 ㅋㅋ\n\n끝");
-  EXPECT_EQ(run(UTFUNI_PATH, "S S 2>ERR"), 6);
+  EXPECT_EQ(run(UTFUNI_PATH, "S S 2>ERR"), 0);
   write("none.keys", "");
   EXPECT_EQ(run(RIVO_PATH, "--headless --keys none.keys --dump D.UC2 S.UC2"), 0);
   EXPECT_EQ(read("D.UC2"), read("S.UC2"));

@@ -141,7 +141,10 @@ TEST(Utfuni, Loop) {
            0},
           {"edges of the held ranges", utf8s({0x20, 0x7E, INITIAL_FILLER, 0x11A2, 0x11A8, 0x11F9}),
            units({0x20, 0x7E, INITIAL_FILLER, 0x11A2, 0x11A8, INITIAL_FILLER, VOWEL_FILLER, 0x11F9, CR}), 0},
-          {"hanja", "漢字", units({'?', '?', CR}), 2},
+          {"hanja, both blocks", "漢字" + utf8(0xF900) + utf8(0x9FFF),
+           units({0x6F22, 0x5B57, 0xF900, 0x9FFF, CR}), 0},
+          {"ideographs that are not hanja here", utf8(0x3400) + utf8(0x4DBF) + "\xF0\xA0\x80\x80",
+           units({'?', '?', '?', CR}), 3},
           {"tab, control, DEL", "\t\x01\x7F", units({'?', '?', '?', CR}), 3},
           {"just outside ASCII", utf8s({0x80, 0xA0}), units({'?', '?', CR}), 2},
           {"extended jamo", utf8s({0xA960, 0xA97F, 0xD7B0, 0xD7FF}), units({'?', '?', '?', '?', CR}), 4},
@@ -177,7 +180,6 @@ TEST(Utfuni, ReportsNameLineAndColumn) {
   Result r = run(UTFUNI, "a\tb\r\n\xEF\xBB\xBF漢\xC3\xA9\xE4\xB8\n");
   EXPECT_EQ(r.notes, "line 1, column 2: U+0009 is not held in a document; '?' written in its place\n"
                      "line 2, column 1: U+FEFF is not held in a document; '?' written in its place\n"
-                     "line 2, column 2: U+6F22 is not held in a document; '?' written in its place\n"
                      "line 2, column 3: U+00E9 is not held in a document; '?' written in its place\n"
                      "line 2, column 4: invalid UTF-8 0xE4 0xB8; '?' written in its place\n");
   EXPECT_EQ(run(UNIUTF, units({'a', CR, 'b', 0xDC00}) + "x").notes,
@@ -297,6 +299,27 @@ TEST(RoundTrip, KoreanTextTheEditorHolds) {
   }
   ASSERT_TRUE(python_normalize("NFC", back, back_nfc));
   EXPECT_TRUE(back_nfc == nfc);
+}
+
+// Mixed script: the preface's first sentence, every hanja of both blocks,
+// through utfuni and back through uniutf, byte for byte; the hanja stay
+// one unit each.
+TEST(RoundTrip, HanjaBothWays) {
+  const std::string preface = "國之語音이 異乎中國하야 與文字로 不相流通할" + utf8s({0x110A, 0x11A1}) + "\n";
+  Result doc = run(UTFUNI, preface);
+  EXPECT_EQ(doc.lost, 0);
+  EXPECT_EQ(doc.bytes.substr(0, 10), units({0x570B, 0x4E4B, 0x8A9E, 0x97F3, 0x110B}));
+  EXPECT_EQ(run(UNIUTF, doc.bytes).bytes, preface);
+  std::string all[3];  // three documents' worth
+  for (unsigned u = 0x4E00; u <= 0x9FFF; u++) all[(u - 0x4E00) / 8000] += utf8(u) + (u % 40 ? "" : "\n");
+  for (unsigned u = 0xF900; u <= 0xFAFF; u++) all[2] += utf8(u);
+  for (const std::string &text : all) {
+    Result every = run(UTFUNI, text + "\n");
+    EXPECT_EQ(every.lost, 0);
+    Result back = run(UNIUTF, every.bytes);
+    EXPECT_EQ(back.lost, 0);
+    EXPECT_TRUE(back.bytes == text + "\n");
+  }
 }
 
 TEST(UnicodePeer, AllModernSyllables) {
