@@ -1,5 +1,5 @@
 // The keyboard layout screen: the 47 character keys with their legends and
-// the jamo the old-Hangul layout puts on each.
+// the jamo the active old-Hangul layout puts on each.
 #include "kbd.h"
 
 #include <cstring>
@@ -7,7 +7,9 @@
 #include "gwindow.h"
 #include "hanlib.h"
 #include "jstr.h"
+#include "layout2.h"
 #include "myutil.h"
+#include "rivo.h"
 
 static const char key1[] = "`1234567890-=\\qwertyuiop[]asdfghjkl;'zxcvbnm,./";
 static const char key2[] = "~!@#$%^&*()_+|QWERTYUIOP{}ASDFGHJKL:\"ZXCVBNM<>?";
@@ -25,7 +27,8 @@ enum { LAYOUT_COLOUR = 14, KEYCAP_STEP = 35 };
 static void paint_key_jamo(char key, int x, int y) {
   uint16_t record[3];
   initc(record);
-  int k = 0, j = get_han_code(key, &k);
+  int k = 0;
+  int j = Layout == LAYOUT_TWO ? get_han_code2(key, &k) : get_han_code(key, &k);
   if (j != -1) {
     record[k] = (uint16_t)j;
     if (k == JAMO_FINAL) y -= 8;
@@ -39,7 +42,7 @@ static void paint_key_jamo(char key, int x, int y) {
 
 int draw_kbd() {
   char title[64];
-  strcpy(title, " 3벌식 옛한글 자판 ("_j);
+  strcpy(title, Layout == LAYOUT_TWO ? " 2벌식 옛한글 자판 ("_j : " 3벌식 옛한글 자판 ("_j);
   strcat(title, kbd_ver);
   strcat(title, ") ");
 

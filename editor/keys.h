@@ -32,6 +32,7 @@ enum {
   KEY_F10 = 0x144,
   KEY_SHIFT_F6 = 0x159,
   KEY_ALT_F1 = 0x168,
+  KEY_ALT_F2 = 0x169,  // switches between the three-set and two-set layouts
   KEY_ALT_F7 = 0x16E,
   KEY_ALT_F10 = 0x171,
 
@@ -50,4 +51,10 @@ enum {
   KEY_CTRL_PGUP = 0x184,
 
   KEY_TOGGLE = 1000,  // Space with the left Shift key: Hangul/English input
+
+  // Korean keyboards' own keys, with the scan codes they send: the 한/영
+  // key (and Right Alt where it is no AltGr) toggles as KEY_TOGGLE does;
+  // the 한자 key is a key of its own.
+  KEY_HANJA = KEY_SCAN_BASE + 0xF1,
+  KEY_HANGUL = KEY_SCAN_BASE + 0xF2,
 };

@@ -13,6 +13,7 @@
 #include "hgkit.h"
 #include "jstr.h"
 #include "keys.h"
+#include "layout2.h"
 #include "rivo.h"
 
 enum { STATUS_Y = 55, STATUS_COLOUR = 0 };
@@ -54,7 +55,8 @@ void print_fname() {
 
 void print_mode() {
   clearchar(35, STATUS_Y, 150);
-  Print_s16(35, STATUS_Y, Mode == 1 ? "[옛한글]"_j : "[영문]"_j, 64, STATUS_COLOUR);
+  const char *mode = Mode == 0 ? "[영문]"_j : Layout == LAYOUT_TWO ? "[두벌옛]"_j : "[옛한글]"_j;
+  Print_s16(35, STATUS_Y, mode, 64, STATUS_COLOUR);
   Print_s16(145, STATUS_Y, Edit_mode == 0 ? "삽입"_j : "수정"_j, 64, STATUS_COLOUR);
 }
 

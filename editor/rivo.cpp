@@ -13,12 +13,14 @@
 #include "help.h"
 #include "hgkit.h"
 #include "keys.h"
+#include "layout2.h"
 #include "myutil.h"
 #include "platform.h"
 #include "printer.h"
 #include "rescue.h"
 #include "screen.h"
 #include "scroll.h"
+#include "settings.h"
 
 uint16_t *Memory;
 int32_t Index, End_index;
@@ -28,6 +30,7 @@ int32_t BX, BY;
 
 uint8_t Mode = 1;
 uint8_t Edit_mode;
+uint8_t Layout = LAYOUT_THREE;
 int16_t han_state = NOTHING_PENDING;
 int16_t PG_Y_LEN;
 int16_t bk_color = 7, char_color;
@@ -54,6 +57,7 @@ void rivo_reset_state() {
   BX = BY = 0;
   Mode = 1;
   Edit_mode = 0;
+  Layout = LAYOUT_THREE;
   han_state = NOTHING_PENDING;
   PG_Y_LEN = 16;
   bk_color = 7;
@@ -105,6 +109,7 @@ int rivo_main() {
   }
   platform_set_dumper(dump_document);
   platform_set_quit_handler(window_closed);
+  Layout = (uint8_t)start_layout();
   hgSetDisplay(0);
   rescue_install();
   PG_Y_LEN = 16;
@@ -138,6 +143,21 @@ void mode_toggle() {
 void edit_mode_toggle() {
   commit_and_advance();
   Edit_mode = (uint8_t)(1 - Edit_mode);
+}
+
+// An option or RIVO_LAYOUT chooses for one run; otherwise the layout kept
+// from the last switch, else the three-set layout.
+int start_layout() {
+  if (platform_options.layout) return platform_options.layout;
+  int kept = settings_read_layout();
+  return kept ? kept : LAYOUT_THREE;
+}
+
+void layout_switch() {
+  commit_and_advance();
+  Layout = Layout == LAYOUT_TWO ? LAYOUT_THREE : LAYOUT_TWO;
+  print_mode();
+  settings_write_layout(Layout);
 }
 
 static void ins_key() {
@@ -177,6 +197,8 @@ static const KeyAction dispatch[] = {
     {KEY_CTRL_PGDN, ctrl_pg_down},
     {KEY_CTRL_PGUP, ctrl_pg_up},
     {KEY_TOGGLE, toggle_key},
+    {KEY_HANGUL, toggle_key},
+    {KEY_ALT_F2, layout_switch},
 };
 
 // Runs the action of one key; -1 when the user quits.

@@ -39,6 +39,7 @@ struct SavedIndex {
 // editor-wide state
 extern uint8_t Mode;       // 1 old-Hangul input, 0 English
 extern uint8_t Edit_mode;  // 0 insert, 1 overwrite
+extern uint8_t Layout;     // LAYOUT_THREE or LAYOUT_TWO (layout2.h) for old-Hangul input
 extern int16_t han_state;  // NOTHING_PENDING, or the class (jamo.h) of the last jamo typed
 enum { NOTHING_PENDING = -1 };
 extern int16_t PG_Y_LEN;
@@ -56,6 +57,8 @@ void init_screen();
 int text_key(int key);
 void mode_toggle();
 void edit_mode_toggle();
+void layout_switch();  // to the other layout, kept for the next runs
+int start_layout();    // the layout a run starts with
 // Every variable of the editor to its start value, the window stack emptied;
 // the loaded fonts and title image stay, and scratch buffers keep whatever
 // they hold. The document buffer stays allocated and holds an empty document.

@@ -3,6 +3,7 @@
 // it is complete; and the editing keys Backspace, Enter, Del and Ctrl+Y.
 #include "hanlib.h"
 #include "hgkit.h"
+#include "layout2.h"
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
@@ -11,6 +12,16 @@ enum { SPACE = 0x20 };
 
 // Whether the last made_han stored its syllable (the buffer may be full).
 static int stored;
+
+// The two-set layout's syllable under composition, key by key: Backspace
+// takes back one key, and a vowel after a final takes the final's last
+// consonant key back to begin the next syllable.
+enum { TWO_SET_STEPS = 16 };
+static struct {
+  int steps;                          // keys typed into the syllable
+  uint16_t record[TWO_SET_STEPS][3];  // the cluster record after each key
+  uint16_t jamo[TWO_SET_STEPS];       // the jamo of each key (a consonant as its initial)
+} two;
 
 static int insert_here() { return Edit_mode == 0 || Memory[Index] == CR; }
 
@@ -43,6 +54,7 @@ void commit_and_advance() {
 void entry_reset_state() {
   initc(cc);
   stored = 0;
+  two.steps = 0;
 }
 
 // ---- storing ----
@@ -184,6 +196,7 @@ void made_blank(int width) {
 static void open_syllable() {
   made_blank(24);
   initc(cc);
+  two.steps = 0;
 }
 
 // Stores the pending syllable as `type`, steps past it and opens room for a
@@ -232,15 +245,114 @@ static void type_jamo(int j, int k) {
   draw_pending();
 }
 
+// ---- the two-set layout ----
+
+// The class of the last kind of jamo the record holds, as han_state keeps it.
+static int16_t record_state() {
+  if (cc[2] != NO_FINAL_MARK) return JAMO_FINAL;
+  return cc[1] != VOWEL_FILLER ? JAMO_VOWEL : JAMO_INITIAL;
+}
+
+static void push_step(int jamo) {
+  if (two.steps == TWO_SET_STEPS) return;  // Backspace then cancels more at once
+  for (int i = 0; i < 3; i++) two.record[two.steps][i] = cc[i];
+  two.jamo[two.steps++] = (uint16_t)jamo;
+}
+
+// Stores the pending syllable and opens the next; when the buffer refuses
+// it the next one still opens if there is room. 0 when nothing opened.
+static int begin_next() {
+  if (next_syllable(han_state)) return 1;
+  han_state = NOTHING_PENDING;
+  if (!room_for(2)) return 0;
+  open_syllable();
+  return 1;
+}
+
+// The composite of the pending jamo and j under the two-set table, kept
+// only while the syllable has steps left to record.
+static int combine2(int first, int second) {
+  return two.steps < TWO_SET_STEPS ? find_pair2(first, second) : -1;
+}
+
+// One key of the two-set layout: j is a consonant (as its initial) or a
+// vowel. A consonant after a vowel becomes the final; a vowel after a final
+// takes the final's last consonant to begin the next syllable.
+static void type_jamo2(int j, int k) {
+  if (han_state == NOTHING_PENDING) {
+    if (!room_for(2)) return;
+    open_syllable();
+    cc[k] = (uint16_t)j;
+  } else if (k == JAMO_INITIAL) {
+    int f = final_of2(j);
+    int has_final = cc[2] != NO_FINAL_MARK, has_vowel = cc[1] != VOWEL_FILLER;
+    int c = has_final && f != -1 ? combine2(cc[2], f) : -1;
+    if (has_final && c != -1) {
+      cc[2] = (uint16_t)c;
+    } else if (!has_final && has_vowel && f != -1 && two.steps < TWO_SET_STEPS) {
+      cc[2] = (uint16_t)f;
+    } else if (!has_vowel && (c = combine2(cc[0], j)) != -1) {
+      cc[0] = (uint16_t)c;
+    } else {
+      if (!begin_next()) return;
+      cc[0] = (uint16_t)j;
+    }
+  } else if (cc[2] != NO_FINAL_MARK && two.steps >= 2) {
+    // The final's last consonant moves: the syllable goes back to what it
+    // was before that key and is stored; the consonant begins the next.
+    int moved = two.jamo[--two.steps];
+    for (int i = 0; i < 3; i++) cc[i] = two.record[two.steps - 1][i];
+    han_state = record_state();
+    if (!begin_next()) return;
+    cc[0] = (uint16_t)moved;
+    push_step(moved);
+    cc[1] = (uint16_t)j;
+  } else if (cc[1] != VOWEL_FILLER && cc[2] == NO_FINAL_MARK) {
+    int c = combine2(cc[1], j);
+    if (c != -1) {
+      cc[1] = (uint16_t)c;
+    } else {
+      if (!begin_next()) return;
+      cc[1] = (uint16_t)j;
+    }
+  } else if (cc[2] == NO_FINAL_MARK) {
+    cc[1] = (uint16_t)j;
+  } else {
+    if (!begin_next()) return;
+    cc[1] = (uint16_t)j;
+  }
+  push_step(j);
+  han_state = record_state();
+  draw_pending();
+}
+
+// Backspace on the two-set layout takes back the last key of the syllable.
+static void back_space2() {
+  if (two.steps > 1) {
+    two.steps--;
+    for (int i = 0; i < 3; i++) cc[i] = two.record[two.steps - 1][i];
+    han_state = record_state();
+    draw_pending();
+    return;
+  }
+  scroll_left_one(24);
+  initc(cc);
+  two.steps = 0;
+  han_state = NOTHING_PENDING;
+}
+
 void put_save_char(int key, int mode) {
   if (mode == 0) {
     type_narrow((uint16_t)key, 1);
     return;
   }
   int k = 0;
-  int j = get_han_code(key, &k);
+  int j = Layout == LAYOUT_TWO ? get_han_code2(key, &k) : get_han_code(key, &k);
   if (j != -1) {
-    type_jamo(j, k);
+    if (Layout == LAYOUT_TWO)
+      type_jamo2(j, k);
+    else
+      type_jamo(j, k);
     return;
   }
   if (han_state != NOTHING_PENDING) {
@@ -277,6 +389,10 @@ static void settle_cursor() {
 }
 
 void back_space(int mode) {
+  if (mode == 1 && han_state != NOTHING_PENDING && Layout == LAYOUT_TWO && two.steps > 0) {
+    back_space2();
+    return;
+  }
   if (mode == 1 && han_state != NOTHING_PENDING) {
     if (han_state == JAMO_VOWEL) {
       cc[1] = VOWEL_FILLER;

@@ -10,7 +10,7 @@
 #include "keyscript.h"
 #include "screenshot.h"
 
-PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2, nullptr};
+PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2, nullptr, 0};
 
 // What the editor handed over for the end of a run, and how that end went.
 static struct {
@@ -21,7 +21,8 @@ static struct {
 } run = {nullptr, nullptr, 0, 1};
 
 static const char usage_text[] =
-    "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N] [--] [DOCUMENT]\n"
+    "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N] [--layout 2|3]\n"
+    "            [--] [DOCUMENT]\n"
     "  DOCUMENT           the .UC2 file to open (a new one is made by the first save)\n"
     "  --headless         no window; keys come from the key script\n"
     "  --keys FILE        type the keys of FILE (see rivo(1)); the run ends\n"
@@ -29,6 +30,8 @@ static const char usage_text[] =
     "  --screenshot FILE  write the screen as PNG when the run ends\n"
     "  --dump FILE        write the document as .UC2 bytes when the run ends\n"
     "  --scale N          window pixels per screen pixel, 1 to 8 (default 2)\n"
+    "  --layout 2|3       the two-set or three-set old-Hangul layout for this run\n"
+    "                     (default: RIVO_LAYOUT, else the one kept, else 3)\n"
     "  --help             show this text\n"
     "  --                 the options end here (for a DOCUMENT named like one)\n";
 
@@ -42,6 +45,9 @@ static int display_available() {
   return (x && *x) || (w && *w);
 }
 
+// 2 or 3 for the text of a layout number, 0 for anything else.
+static int layout_number(const char *v) { return (!strcmp(v, "2") || !strcmp(v, "3")) ? v[0] - '0' : 0; }
+
 // "--opt VALUE" or "--opt=VALUE"; null when argv[*i] is not this option.
 static const char *option_value(int argc, char **argv, int *i, const char *opt) {
   size_t n = strlen(opt);
@@ -54,7 +60,14 @@ static const char *option_value(int argc, char **argv, int *i, const char *opt) 
 }
 
 void platform_init(int argc, char **argv) {
-  PlatformOptions o = {0, nullptr, nullptr, nullptr, 2, nullptr};
+  PlatformOptions o = {0, nullptr, nullptr, nullptr, 2, nullptr, 0};
+  const char *env = getenv("RIVO_LAYOUT");
+  if (env && *env) {
+    if (layout_number(env))
+      o.layout = layout_number(env);
+    else
+      fprintf(stderr, "rivo: RIVO_LAYOUT=%s ignored: the layouts are 2 and 3\n", env);
+  }
   int options = 1;  // until "--": after it every argument is a file name
   for (int i = 1; i < argc; i++) {
     const char *a = argv[i], *v;
@@ -77,6 +90,9 @@ void platform_init(int argc, char **argv) {
     } else if ((v = option_value(argc, argv, &i, "--dump"))) {
       if (!*v) usage_error("empty file name for", "--dump");
       o.dump = v;
+    } else if ((v = option_value(argc, argv, &i, "--layout"))) {
+      if (!layout_number(v)) usage_error("--layout takes 2 or 3, not", v);
+      o.layout = layout_number(v);
     } else if ((v = option_value(argc, argv, &i, "--scale"))) {
       if (strlen(v) != 1 || v[0] < '1' || v[0] > '8') usage_error("--scale takes 1 to 8, not", v);
       o.scale = v[0] - '0';

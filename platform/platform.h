@@ -10,11 +10,13 @@ struct PlatformOptions {
   const char *dump;        // --dump FILE: the document at exit
   int scale;               // --scale N: window pixels per screen pixel
   const char *file;        // the document named on the command line
+  int layout;              // --layout N or RIVO_LAYOUT: 2 or 3, 0 when neither says
 };
 extern PlatformOptions platform_options;
 
 // Parses the options of `prog`; on a bad one prints the usage and exits with 2,
-// on a missing or bad key script prints why and exits with 2.
+// on a missing or bad key script prints why and exits with 2. A bad
+// RIVO_LAYOUT is passed over with one line on stderr.
 void platform_init(int argc, char **argv);
 
 void platform_set_dumper(void (*dump)(FILE *out));  // writes the document for --dump
