@@ -59,6 +59,7 @@ static struct {
   std::vector<int> first_column;  // screen column -> its first window column in the view (and one past)
   std::vector<int> first_row;     // screen row -> its first window row in the view (and one past)
   unsigned long frames;           // presented, for tests and benchmarks
+  int right_alt_alone;            // Right Alt is down and no other key came since
 #ifdef SDL_VIDEO_DRIVER_X11
   Window xwindow, dead_xwindow;  // the X window, and one destroyed from outside
   int (*previous_x_error)(Display *, XErrorEvent *);
@@ -387,6 +388,7 @@ static void sdl_show(int show) {
 
 static void key_down(const SDL_KeyboardEvent &e) {
   const PcKey *k = keymap_from_sdl(e.keysym.scancode);
+  sdl.right_alt_alone = e.keysym.scancode == SDL_SCANCODE_RALT && !e.repeat;
   if (!k) return;
   unsigned m = e.keysym.mod;
   unsigned flags = (m & KMOD_LSHIFT ? SHIFT_LEFT : 0) | (m & KMOD_RSHIFT ? SHIFT_RIGHT : 0) |
@@ -397,11 +399,23 @@ static void key_down(const SDL_KeyboardEvent &e) {
     bios_push_key((uint8_t)(word & 0xFF), (uint8_t)(word >> 8), (uint8_t)flags);
 }
 
+// Right Alt pressed and let go alone is the Hangul key, as on Korean
+// keyboards without one; with another key it is Alt. Where the keyboard
+// layout makes it AltGr (SDL's Mode key) it is never the Hangul key.
+static void key_up(const SDL_KeyboardEvent &e) {
+  if (e.keysym.scancode != SDL_SCANCODE_RALT || !sdl.right_alt_alone) return;
+  sdl.right_alt_alone = 0;
+  if (e.keysym.sym == SDLK_MODE) return;
+  uint16_t word = keymap_word(keymap_find("Hangul"), 0, 0);
+  if (bios_keys_waiting() < BIOS_BUFFER) bios_push_key(0, (uint8_t)(word >> 8), 0);
+}
+
 // Events only record what is owed; frames are drawn when the editor waits.
 static void handle(const SDL_Event &e) {
   switch (e.type) {
     case SDL_QUIT: sdl.quit_pending = 1; break;
     case SDL_KEYDOWN: key_down(e.key); break;
+    case SDL_KEYUP: key_up(e.key); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         sdl.surface = nullptr;

@@ -70,6 +70,9 @@ const PcKey pc_keys[] = {
     KEY("Space", SDL_SCANCODE_SPACE, KEY_OTHER, 0x3920, 0x3920, 0x3920, 0x3920),
     // The extra key of 102-key keyboards, left of Z; a US BIOS gives it \ and |.
     KEY("Key102", SDL_SCANCODE_NONUSBACKSLASH, KEY_OTHER, 0x565C, 0x567C, 0, 0),
+    // The keys of Korean keyboards, which send one scan code and no break.
+    KEY("Hangul", SDL_SCANCODE_LANG1, KEY_OTHER, 0xF200, 0xF200, 0xF200, 0xF200),
+    KEY("Hanja", SDL_SCANCODE_LANG2, KEY_OTHER, 0xF100, 0xF100, 0xF100, 0xF100),
     KEY("F1", SDL_SCANCODE_F1, KEY_OTHER, 0x3B00, 0x5400, 0x5E00, 0x6800),
     KEY("F2", SDL_SCANCODE_F2, KEY_OTHER, 0x3C00, 0x5500, 0x5F00, 0x6900),
     KEY("F3", SDL_SCANCODE_F3, KEY_OTHER, 0x3D00, 0x5600, 0x6000, 0x6A00),
