@@ -285,11 +285,13 @@ static void type_jamo2(int j, int k) {
     cc[k] = (uint16_t)j;
   } else if (k == JAMO_INITIAL) {
     int f = final_of2(j);
+    // Only a syllable with an initial and a vowel takes a final.
     int has_final = cc[2] != NO_FINAL_MARK, has_vowel = cc[1] != VOWEL_FILLER;
+    int takes_final = has_vowel && cc[0] != INITIAL_FILLER;
     int c = has_final && f != -1 ? combine2(cc[2], f) : -1;
     if (has_final && c != -1) {
       cc[2] = (uint16_t)c;
-    } else if (!has_final && has_vowel && f != -1 && two.steps < TWO_SET_STEPS) {
+    } else if (!has_final && takes_final && f != -1 && two.steps < TWO_SET_STEPS) {
       cc[2] = (uint16_t)f;
     } else if (!has_vowel && (c = combine2(cc[0], j)) != -1) {
       cc[0] = (uint16_t)c;
