@@ -9,6 +9,8 @@
 #include "gwindow.h"
 #include "hanlib.h"
 #include "jstr.h"
+#include "keys.h"
+#include "platform.h"
 #include "printer_port.h"
 #include "rivo.h"
 
@@ -45,6 +47,32 @@ enum {
 static const char *const NOT_CONNECTED = " - 프린터가 연결되지 않았습니다. - "_j;
 static const char *const NO_PAPER = "  -  종이가 없습니다.    -  "_j;
 static const char *const NOT_PRINTED = " - 인쇄를 마치지 못했습니다. - "_j;
+static const char *const WAITING = " 프린터를 기다립니다.   Esc : 인쇄 취소 "_j;
+
+enum { WAITING_BOX_AFTER_MS = 1000 };  // a printer this slow is told to the user
+
+// The job that runs: what the waiting hook needs.
+static struct {
+  unsigned long quits;  // the window's close requests when the job began
+  bool box;             // the waiting box is open
+} job;
+
+static void open_waiting_box() {
+  int w = 8 * (int)strlen(WAITING) + 20;
+  Open_window(150, 300, w, 40);  // shown even when the background could not be saved
+  draw_bar(150, 300, 150 + w, 340, 9);
+  draw_box(156, 306, 144 + w, 334, 15);
+  Print_s16(160, 312, WAITING, 64, 15);
+  job.box = true;
+}
+
+// A silent printer: the window lives on; Esc or closing the window gives the
+// job up.
+static int print_waiting(int waited_ms) {
+  if (bios_key_take(KEY_ESC) || platform_quit_requests() != job.quits) return 1;
+  if (waited_ms >= WAITING_BOX_AFTER_MS && !job.box) open_waiting_box();
+  return 0;
+}
 
 int set_printer() {
   int status = bios_printer_status(0);
@@ -212,6 +240,8 @@ void send_image() {
 
 int print_prn() {
   if (!prt) return -1;
+  job = {platform_quit_requests(), false};
+  prn_set_waiting(print_waiting);
   init_printer();
   set_dpi();
   init_graphic();
@@ -242,6 +272,9 @@ int print_prn() {
   sent = !ferror(prt);
   if (prn_close(prt) != 1) sent = false;
   prt = nullptr;
+  prn_set_waiting(nullptr);
+  if (job.box) Close_window();
+  job.box = false;
   if (sent) return 1;
   error(NOT_PRINTED);
   return -1;

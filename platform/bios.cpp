@@ -34,6 +34,16 @@ unsigned bios_key_read() {
 
 unsigned bios_shift_state() { return bios.last_shift; }
 
+int bios_key_take(uint8_t ascii) {
+  bios_key_ready();
+  for (auto k = bios.keys.begin(); k != bios.keys.end(); ++k)
+    if (k->ascii == ascii) {
+      bios.keys.erase(k);
+      return 1;
+    }
+  return 0;
+}
+
 void bios_idle() {
   if (bios.keys.empty()) backend->wait(-1);
 }

@@ -10,10 +10,11 @@ enum {
   SHIFT_ALT = 0x08,
 };
 
-int bios_key_ready();         // a keystroke is waiting (it is not taken)
-unsigned bios_key_read();     // takes one, waiting for it: scan code << 8 | character byte
-unsigned bios_shift_state();  // shift flags as they were for the key last read
-void bios_idle();             // nothing to do until the next key: block instead of spinning
+int bios_key_ready();              // a keystroke is waiting (it is not taken)
+unsigned bios_key_read();          // takes one, waiting for it: scan code << 8 | character byte
+unsigned bios_shift_state();       // shift flags as they were for the key last read
+void bios_idle();                  // nothing to do until the next key: block instead of spinning
+int bios_key_take(uint8_t ascii);  // takes the first waiting keystroke of that character byte: 1, else 0
 
 void bios_push_key(uint8_t ascii, uint8_t scan, uint8_t shift);  // for the backends and tests
 void bios_clear_keys();

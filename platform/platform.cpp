@@ -16,9 +16,10 @@ PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2, nullptr, 0}
 static struct {
   void (*dumper)(FILE *);
   void (*quit_handler)();
+  unsigned long quit_requests;  // close requests from the window so far
   int finished;
   int result;  // of platform_finish, once finished
-} run = {nullptr, nullptr, 0, 1};
+} run = {nullptr, nullptr, 0, 0, 1};
 
 static const char usage_text[] =
     "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N] [--layout 2|3]\n"
@@ -156,7 +157,10 @@ void platform_script_end() {
   exit(ok ? 0 : 1);
 }
 
+unsigned long platform_quit_requests() { return run.quit_requests; }
+
 void platform_quit_request() {
+  run.quit_requests++;
   if (run.quit_handler) {
     run.quit_handler();
     return;

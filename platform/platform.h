@@ -31,3 +31,4 @@ int platform_finish();
 int platform_finished();                  // the run is ending as it chose (platform_finish ran)
 [[noreturn]] void platform_script_end();  // the key script ran out: finish, exit 0
 void platform_quit_request();             // called by a backend when the window closes
+unsigned long platform_quit_requests();   // how many times the window was asked to close

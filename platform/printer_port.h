@@ -18,12 +18,20 @@ const char *prn_path();
 
 // Opens PRN for binary writing; null when it cannot be opened, with errno
 // set. While the port is open a reader that goes away makes writes fail
-// (EPIPE) instead of ending the editor.
+// (EPIPE) instead of ending the editor. Writes never block the caller for
+// long: while the printer (device, FIFO, print command) takes no bytes, the
+// port waits in slices of 50 ms and asks the waiting hook after each.
 FILE *prn_open();
+
+// The hook asked while a write or the print command's end waits, with the
+// milliseconds this wait has lasted; nonzero gives the job up: the write and
+// every later one fail (ECANCELED), a print command is stopped (SIGTERM,
+// then SIGKILL after a second) and the port's close reports failure.
+void prn_set_waiting(int (*waiting)(int waited_ms));
 
 // Closes what prn_open opened: 1 when everything written reached the port
 // (the print command exited with status 0, the preview wrote its pages),
-// else -1.
+// else -1. A print command is waited for as the writes are.
 int prn_close(FILE *port);
 
 // The DOS device information word of an open port: 0x80 for a character

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <pty.h>
 #include <signal.h>
 #include <termios.h>
@@ -360,6 +362,35 @@ TEST_F(Print, FailedJobsAreReported) {
   set_printer();
   print_prn();
   EXPECT_TRUE(shows(NOT_PRINTED));
+}
+
+// A printer that takes nothing does not hold the editor: Esc gives the job
+// up, a print command is stopped, and the failure is reported. Were the job
+// waited out, the command below would leave its mark.
+TEST_F(Print, EscGivesUpOnASilentPrinter) {
+  Units lines;
+  for (int i = 0; i < 40; i++) lines.insert(lines.end(), {'A', 'B', CR});  // more than a pipe holds
+  load(lines);
+  const std::string fifo = dir + "fifo", mark = dir + "waited-out";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // a reader that never reads
+  ASSERT_GE(reader, 0);
+  for (const std::string &port : {"|sleep 30 && touch " + mark, fifo}) {
+    SCOPED_TRACE(port);
+    setenv("RIVO_PRN", port.c_str(), 1);
+    unsigned long bells = bios_bell_count();
+    queue_key(KEY_ESC);
+    queue_key(KEY_ENTER);  // for the error box
+    ASSERT_EQ(set_printer(), 1);
+    EXPECT_EQ(print_prn(), -1);
+    EXPECT_EQ(bios_bell_count(), bells + 1);
+    EXPECT_EQ(bios_keys_waiting(), 0);
+    EXPECT_EQ(prt, nullptr);
+    EXPECT_EQ(doc(), lines);
+  }
+  close(reader);
+  usleep(100 * 1000);
+  EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
 TEST_F(Print, APrintCommandMustBeNamed) {
