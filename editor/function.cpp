@@ -93,7 +93,7 @@ int ask_save() {
 // error box has said) stops the command as Esc does: unsaved changes are
 // never dropped unasked.
 static int may_discard() {
-  if (Change_flag != 1) return 1;
+  if (Change_flag != CHANGED) return 1;
   int answer = ask_save();
   if (answer == KEY_ESC || answer == -1) return -1;
   if (answer == 1 && save() == -1) return -1;
@@ -144,7 +144,7 @@ static void name_document(const char *dir, const char *name) {
 static int save_named(const char *dir, const char *name, int backup) {
   if (write_file(dir, name, backup) == -1) return -1;
   name_document(dir, name);
-  Change_flag = -1;
+  Change_flag = UNCHANGED;
   return 1;
 }
 

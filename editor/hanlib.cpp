@@ -10,6 +10,7 @@
 #include "datafile.h"
 #include "hgkit.h"
 #include "johab16.h"
+#include "keymap.h"
 #include "rivo.h"
 #include "scroll.h"
 
@@ -404,7 +405,7 @@ static void paint_line(int x, int y, const uint16_t *u, int colour, bool interru
   }
   while (*u != CR) {
     if (interruptible && bios_key_ready()) {
-      Rescreen = 1;
+      Rescreen = REPAINT_OWED;
       return;
     }
     int n = cluster_length(u);
@@ -431,7 +432,7 @@ static void paint_line(int x, int y, const uint16_t *u, int colour, bool interru
   }
   while (x + 12 < TEXT_RIGHT) {
     if (interruptible && bios_key_ready()) {
-      Rescreen = 1;
+      Rescreen = REPAINT_OWED;
       return;
     }
     clear_cell(x, y, 12);
@@ -473,9 +474,9 @@ int findlength(const uint16_t *units) {
 
 int getkey() {
   while (!bios_key_ready()) {
-    if (Rescreen == 1) {
+    if (Rescreen == REPAINT_OWED) {
       print_screen_no_break(TEXT_TOP);
-      Rescreen = -1;
+      Rescreen = NO_REPAINT_OWED;
     } else {
       show_cursor();
       bios_idle();
@@ -484,6 +485,5 @@ int getkey() {
   unsigned k = bios_key_read();
   unsigned shift = bios_shift_state();
   if ((shift & SHIFT_LEFT) && (k & 0xFF) == KEY_SPACE) return KEY_TOGGLE;
-  if (k & 0xFF) return (int)(k & 0xFF);
-  return KEY_SCAN_BASE + (int)(k >> 8);
+  return keymap_key_code(k);
 }

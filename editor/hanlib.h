@@ -51,5 +51,7 @@ void Print_s24_len_no_break(int x, int y, const uint16_t *units, int attribute, 
 int Print_s16(int x, int y, const char *string, int attribute, int colour);
 int findlength(const uint16_t *units);
 
-// key reader of the main loop
+// The main loop's key reader: while it waits it completes a repaint cut
+// short (Rescreen) and keeps the cursor blinking; Space with the left Shift
+// key gives KEY_TOGGLE. Dialogs read with get_key (myutil.h).
 int getkey();

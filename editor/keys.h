@@ -3,6 +3,7 @@
 // KEY_TOGGLE for Space with the left Shift key (the input-mode chord). Every
 // key the editor, its tests and tools name is named here.
 #pragma once
+#include "keymap.h"
 
 enum {
   // keys with a character
@@ -14,7 +15,7 @@ enum {
   KEY_ESC = 27,
   KEY_SPACE = 0x20,
 
-  KEY_SCAN_BASE = 0x100,  // plus the scan code of a key without a character
+  KEY_SCAN_BASE = KEY_CODE_SCAN_BASE,  // plus the scan code of a key without a character
 
   // Alt with a letter
   KEY_ALT_Q = 0x110,

@@ -12,6 +12,7 @@
 #include "hanlib.h"
 #include "hgkit.h"
 #include "jstr.h"
+#include "keymap.h"
 #include "keys.h"
 #include "layout2.h"
 #include "rivo.h"
@@ -69,9 +70,7 @@ void clearchar(int x, int y, int width) {
 
 int get_key() {
   while (!bios_key_ready()) bios_idle();
-  unsigned k = bios_key_read();
-  if (k & 0xFF) return (int)(k & 0xFF);
-  return KEY_SCAN_BASE + (int)(k >> 8);
+  return keymap_key_code(bios_key_read());
 }
 
 void show_eng_cursor(int x, int y, int colour) { Print_s16(x, y, "_", 64, colour); }

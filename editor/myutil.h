@@ -11,6 +11,8 @@ void print_head();
 void print_fname();
 void print_mode();
 void clearchar(int x, int y, int width);
+// The dialogs' key reader: waits for a key and gives its code (keys.h), with
+// no repaint and no chord; the main loop reads with getkey (hanlib.h).
 int get_key();
 int window_gets(char *text, int x, int y, const char *prompt, int min_width, int text_colour, int bg_colour);
 void show_eng_cursor(int x, int y, int colour);
@@ -26,8 +28,9 @@ char *get_path();  // the current drive and directory (a static text)
 // (NAME_TEXT bytes): the drive and directory default to the current ones, a
 // relative directory is below the current one; the name is cut to 8.3.
 void split_filename(char *dir, char *name);
-// -1 when dir is no directory; an empty name becomes *.UC2, and a name that
-// is a subdirectory becomes that directory with the name *.UC2.
+// -1 when dir is no directory. Otherwise it rewrites both its arguments in
+// place: dir becomes its own absolute form, an empty name becomes *.UC2, and
+// a name that is a subdirectory moves into dir, the name becoming *.UC2.
 int isdir(char *dir, char *name);
 int is_directory(const char *path);  // 1 when path names an existing directory, else 0
 

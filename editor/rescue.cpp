@@ -89,7 +89,7 @@ static void make_dirs(char *path) {
 }
 
 int rescue_now() {
-  if (Change_flag != 1 || !Memory || rescuing) return 0;
+  if (Change_flag != CHANGED || !Memory || rescuing) return 0;
   rescuing = 1;
   size_t n = document_bytes(bytes, 1);
   written[0] = 0;

@@ -24,7 +24,7 @@
 
 uint16_t *Memory;
 int32_t Index, End_index;
-int16_t Change_flag = -1;
+int16_t Change_flag = UNCHANGED;
 int16_t X = TEXT_LEFT, Y = TEXT_TOP;
 int32_t BX, BY;
 
@@ -34,7 +34,7 @@ uint8_t Layout = LAYOUT_THREE;
 int16_t han_state = NOTHING_PENDING;
 int16_t PG_Y_LEN;
 int16_t bk_color = 7, char_color;
-int16_t Rescreen = -1;
+int16_t Rescreen = NO_REPAINT_OWED;
 int16_t wincount = -1;
 char File_name[50] = "NONAME.UC2";
 
@@ -51,7 +51,7 @@ static int quit_owed;    // the window was closed while a dialog was open
 
 void rivo_reset_state() {
   Index = End_index = 0;
-  Change_flag = -1;
+  Change_flag = UNCHANGED;
   X = TEXT_LEFT;
   Y = TEXT_TOP;
   BX = BY = 0;
@@ -62,7 +62,7 @@ void rivo_reset_state() {
   PG_Y_LEN = 16;
   bk_color = 7;
   char_color = 0;
-  Rescreen = -1;
+  Rescreen = NO_REPAINT_OWED;
   strcpy(File_name, "NONAME.UC2");
   memory_fail = 0;
   at_key_wait = quit_owed = 0;
@@ -205,7 +205,7 @@ static const KeyAction dispatch[] = {
 int dispatch_key(int key) {
   if (text_key(key) == 1) {
     put_save_char(key, Mode);
-    Change_flag = 1;
+    Change_flag = CHANGED;
     return 1;
   }
   for (const KeyAction &d : dispatch)
@@ -262,14 +262,14 @@ void init_pointer() {
   BX = 0;
   Memory[0] = CR;
   End_index = 0;
-  Change_flag = -1;
+  Change_flag = UNCHANGED;
 }
 
 int insert_memory(int n) {
   if (n < 0 || End_index + n >= MEMORY_UNITS) return -1;
   memmove(&Memory[Index + n], &Memory[Index], (size_t)(End_index - Index + 1) * sizeof(uint16_t));
   End_index += n;
-  Change_flag = 1;
+  Change_flag = CHANGED;
   return 1;
 }
 
@@ -278,7 +278,7 @@ void delete_memory(int n) {
   if (n > End_index - Index) n = End_index - Index;  // the closing CR stays
   memmove(&Memory[Index], &Memory[Index + n], (size_t)(End_index - Index - n + 1) * sizeof(uint16_t));
   End_index -= n;
-  Change_flag = 1;
+  Change_flag = CHANGED;
 }
 
 // Start of the line holding position p.

@@ -25,7 +25,9 @@ enum {
 // document buffer and cursor state
 extern uint16_t *Memory;
 extern int32_t Index, End_index;
-extern int16_t Change_flag;
+extern int16_t Change_flag;  // CHANGED or UNCHANGED since the last save or load
+// Change_flag and Rescreen say "no" with -1, so neither is ever a truth value.
+enum { CHANGED = 1, UNCHANGED = -1 };
 extern int16_t X, Y;
 extern int32_t BX, BY;
 
@@ -44,7 +46,8 @@ extern int16_t han_state;  // NOTHING_PENDING, or the class (jamo.h) of the last
 enum { NOTHING_PENDING = -1 };
 extern int16_t PG_Y_LEN;
 extern int16_t bk_color, char_color;
-extern int16_t Rescreen;
+extern int16_t Rescreen;  // REPAINT_OWED when a repaint was cut short by a key, else NO_REPAINT_OWED
+enum { REPAINT_OWED = 1, NO_REPAINT_OWED = -1 };
 extern int16_t wincount;
 extern char File_name[50];
 

@@ -111,7 +111,7 @@ void mem_scr_right() {
   int c = X + b;
   int e = cell_width(Index);
   if (c + e > TEXT_RIGHT) {
-    scroll_left_one(e);
+    scroll_left_one();
     scroll_left(e);
     X = (int16_t)(c - e);
   } else {

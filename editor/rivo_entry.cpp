@@ -81,7 +81,7 @@ int save_memory_han(int type) {
   Memory[Index] = cc[0];
   Memory[Index + 1] = cc[1];
   if (type == JAMO_FINAL) Memory[Index + 2] = cc[2];
-  Change_flag = 1;
+  Change_flag = CHANGED;
   return 1;
 }
 
@@ -162,7 +162,7 @@ void made_eng(uint16_t unit) {
 int save_memory_eng() {
   if (!insert_here()) {
     Memory[Index] = cc[0];
-    Change_flag = 1;
+    Change_flag = CHANGED;
     return 1;
   }
   if (insert_memory(1) != 1) return -1;
@@ -180,7 +180,7 @@ void made_blank(int width) {
       scroll_left_one_line(24);
       scroll_left(24);
     } else {
-      scroll_left_one(12);
+      scroll_left_one();
       scroll_left(12);
     }
   } else if (insert_here()) {
@@ -408,7 +408,7 @@ void back_space(int mode) {
     // A syllable left with nothing but fillers is cancelled: stored, it
     // would be a blank cell.
     if (han_state == JAMO_INITIAL && cc[0] == INITIAL_FILLER) {
-      scroll_left_one(24);
+      scroll_left_one();
       initc(cc);
       han_state = NOTHING_PENDING;
     } else {
@@ -457,9 +457,8 @@ void delete_() {
     if (Y + ROW_HEIGHT <= TEXT_BOTTOM_ROW) scroll_up_xy(Y + ROW_HEIGHT);
     print_screen(Y);
   } else {
-    int width = cell_width(Index);
     delete_memory(cell_length(Index));
-    scroll_left_one(width);
+    scroll_left_one();
   }
   settle_cursor();
 }

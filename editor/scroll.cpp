@@ -149,7 +149,7 @@ void scroll_right_one(int a) {
   Print_s24_len(x, Y, &Memory[Index], 64, char_color);
 }
 
-void scroll_left_one(int) { Print_s24_len(X, Y, &Memory[Index], 64, char_color); }
+void scroll_left_one() { Print_s24_len(X, Y, &Memory[Index], 64, char_color); }
 
 void scroll_left_one_line(int a) {
   SavedIndex keep;

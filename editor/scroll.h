@@ -11,7 +11,7 @@ void scroll_up();
 void scroll_down();
 void scroll_up_xy(int y);
 void scroll_right_one(int a);
-void scroll_left_one(int a);
+void scroll_left_one();
 void scroll_left_one_line(int a);
 void scroll_left(int a);
 void scroll_right(int a);

@@ -161,5 +161,5 @@ uint16_t keymap_word(const PcKey *key, unsigned shift_flags, unsigned locks) {
 
 int keymap_key_code(unsigned bios_word) {
   unsigned ascii = bios_word & 0xFF, scan = (bios_word >> 8) & 0xFF;
-  return ascii ? (int)ascii : 0x100 + (int)scan;
+  return ascii ? (int)ascii : KEY_CODE_SCAN_BASE + (int)scan;
 }

@@ -40,5 +40,7 @@ const PcKey *keymap_from_sdl(int sdl_scancode);
 uint16_t keymap_word(const PcKey *key, unsigned shift_flags, unsigned locks);
 
 // The editor's key code for a BIOS word: the character byte when it is not
-// zero, else 0x100 plus the scan code.
+// zero, else KEY_CODE_SCAN_BASE plus the scan code. Both of the editor's key
+// readers convert with it.
+enum { KEY_CODE_SCAN_BASE = 0x100 };
 int keymap_key_code(unsigned bios_word);

@@ -77,7 +77,7 @@ int main(int argc, char **argv) {
   End_index = MEMORY_UNITS - 1;
   strcpy(File_name, "FULL.UC2");
   report("save, 16000 units, with the backup", [] {
-    Change_flag = 1;
+    Change_flag = CHANGED;
     if (save() != 1) exit(1);
   });
   report("load, 16000 units, by name", [] {

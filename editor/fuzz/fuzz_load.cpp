@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   check((size_t)End_index + 1 == units + !closed);
   for (size_t i = 0; i < units; i++) check(Memory[i] == (data[2 * i] << 8 | data[2 * i + 1]));
-  check(Memory[End_index] == CR && Index == 0 && Change_flag == -1);
+  check(Memory[End_index] == CR && Index == 0 && Change_flag == UNCHANGED);
 
   print_screen(TEXT_TOP);
   static const int walk[] = {KEY_CTRL_PGDN, KEY_END,  KEY_LEFT, KEY_PGUP, KEY_HOME,      KEY_DOWN,
