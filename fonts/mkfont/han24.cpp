@@ -288,9 +288,12 @@ static Bitmap widened(const Bitmap &b) {
 // Jamo we draw ourselves, where Noto's small forms were misread. Initials:
 // ㄱ's short stem made it ㅈ, ㅂ's hair-thin left stem made it ㅌ, ㅎ
 // reached down into ㅜ; they are as wide and as tall as the other
-// initials. Finals, in the six rows of the final band: ㅇ flattened to a
-// box was read as ㅁ (창 as 참), ㅆ as ㄹ or ㅁ (샀 as 살, 었 as 엄); ㅇ is
-// drawn round and ㅆ as two ㅅ apart.
+// initials. ㄲ's two ㄱ squeezed into a bar with two legs were read as ㅍ
+// over a horizontal vowel (꼭 as 폭): they stand apart, their legs bent.
+// Finals, in the six rows of the final band: ㅇ flattened to a box was
+// read as ㅁ (창 as 참), ㅆ as ㄹ or ㅁ (샀 as 살, 었 as 엄); ㅇ is drawn round
+// and ㅆ as two ㅅ apart. ㅁ as tall as ㅂ was read as ㅂ (금 as 급): it is a
+// row flatter, so that ㅂ's posts stand above it.
 struct Drawn {
   unsigned cp;
   int x, y;  // where the picture's top-left lands
@@ -304,6 +307,12 @@ static const Drawn drawn[] = {
      {"##########",  // ㄱ
       "##########", "........##", "........##", "........##", "........##", "........##", "........##",
       "........##"}},
+    {0x1101,
+     1,
+     1,
+     {"#####...#####",  // ㄲ
+      "#####...#####", "...##......##", "...##......##", "...##......##", "...##......##", "..##......##.",
+      "..##......##.", ".##......##.."}},
     {0x1107,
      4,
      1,
@@ -321,6 +330,11 @@ static const Drawn drawn[] = {
      final_top,
      {"....######....",  // ㅇ
       "..###....###..", ".##........##.", ".##........##.", "..###....###..", "....######...."}},
+    {0x11B7,
+     5,
+     final_top + 1,
+     {"###############",  // final ㅁ
+      "##...........##", "##...........##", "##...........##", "###############"}},
     {0x11BB,
      5,
      final_top,
@@ -336,7 +350,9 @@ static const Drawn drawn[] = {
 // the initial's middle: the closer a syllable's parts, the better a page
 // reads. Every horizontal vowel ends on vowel_bottom, so that syllables
 // without a final share one bottom; stems and ㅜ's stub go a row further,
-// to the finals. A bar under a vertical vowel stops short of its stem. ᆞ
+// to the finals. A bar under a vertical vowel stops short of its stem.
+// ㅛ's stubs stand under the initial, a third of it from either side: the
+// left one right under ㅇ's middle merged with it, and 요 was read as 오. ᆞ
 // is a round dot under the initial, large enough to be seen as one (ᄆᆡ
 // was read as 미), and ᆢ two of them of one size.
 struct Rect {
@@ -380,7 +396,7 @@ static const Strokes stroked[] = {
     {0x116A, {stub_up(7), bar_low(14), stem, right(6)}},                 // ㅘ
     {0x116B, {stub_up(6), bar_low(13), stem_a, between(6), stem_b}},     // ㅙ
     {0x116C, {stub_up(7), bar_low(15), stem}},                           // ㅚ
-    {0x116D, {stub_up(7), stub_up(15), bar_low(21)}},                    // ㅛ
+    {0x116D, {stub_up(6), stub_up(12), bar_low(21)}},                    // ㅛ
     {0x116E, {bar_high(21), stub_down(10)}},                             // ㅜ
     {0x116F, {bar_high(13), stub_down(8), stem, left(6)}},               // ㅝ
     {0x1170, {bar_high(13), stub_down(7), stem_al, left_a(6), stem_b}},  // ㅞ
