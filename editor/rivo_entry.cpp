@@ -337,7 +337,7 @@ static void back_space2() {
     draw_pending();
     return;
   }
-  scroll_left_one(24);
+  scroll_left_one();
   initc(cc);
   two.steps = 0;
   han_state = NOTHING_PENDING;
