@@ -4,5 +4,8 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr int MEMORY_UNITS = 16000;  // capacity of the document buffer
+// Capacity of the document buffer: 4 Mi units, a file of 8 MiB. The buffer
+// starts with room for MEMORY_START_UNITS and grows as the document does.
+inline constexpr int MEMORY_UNITS = 1 << 22;
+inline constexpr int MEMORY_START_UNITS = 16000;
 inline constexpr uint16_t TONE_MARK_1 = 0x302E, TONE_MARK_2 = 0x302F;

@@ -40,10 +40,15 @@ char File_name[50] = "NONAME.UC2";
 
 int memory_fail;
 
-// Two guard units before the document let the painters look back from
-// position 0 without leaving the block.
+// The document's block: two guard units before the document let the
+// painters look back from position 0 without leaving it. It starts with room
+// for a small document and grows by doubling, up to MEMORY_UNITS; a move of
+// a few megabytes when it grows costs less than a key.
 static const int GUARD = 2;
-static uint16_t *memory_block;
+static struct {
+  uint16_t *block;  // GUARD units, then `capacity` units of which Memory is the first
+  int capacity;
+} buffer;
 
 // Where a closed window finds the editor (see window_closed).
 static int at_key_wait;  // the main loop waits for a key
@@ -240,16 +245,32 @@ void play() {
 
 int memory_allocation() {
   if (memory_fail) return -1;
-  memory_block = (uint16_t *)malloc((MEMORY_UNITS + GUARD) * sizeof(uint16_t));
-  if (!memory_block) return -1;
-  for (int i = 0; i < GUARD; i++) memory_block[i] = CR;
-  Memory = memory_block + GUARD;
+  buffer.block = (uint16_t *)malloc((MEMORY_START_UNITS + GUARD) * sizeof(uint16_t));
+  if (!buffer.block) return -1;
+  buffer.capacity = MEMORY_START_UNITS;
+  for (int i = 0; i < GUARD; i++) buffer.block[i] = CR;
+  Memory = buffer.block + GUARD;
+  return 1;
+}
+
+int memory_reserve(int units) {
+  if (units > MEMORY_UNITS) return -1;
+  if (units <= buffer.capacity) return 1;
+  if (memory_fail) return -1;
+  int want = buffer.capacity;
+  while (want < units) want = want > MEMORY_UNITS / 2 ? MEMORY_UNITS : 2 * want;
+  auto *grown = (uint16_t *)realloc(buffer.block, ((size_t)want + GUARD) * sizeof(uint16_t));
+  if (!grown) return -1;
+  buffer.block = grown;
+  buffer.capacity = want;
+  Memory = buffer.block + GUARD;
   return 1;
 }
 
 int close_memory() {
-  free(memory_block);
-  memory_block = nullptr;
+  free(buffer.block);
+  buffer.block = nullptr;
+  buffer.capacity = 0;
   Memory = nullptr;
   return 0;
 }
@@ -266,7 +287,7 @@ void init_pointer() {
 }
 
 int insert_memory(int n) {
-  if (n < 0 || End_index + n >= MEMORY_UNITS) return -1;
+  if (n < 0 || End_index + n >= MEMORY_UNITS || memory_reserve(End_index + n + 1) == -1) return -1;
   memmove(&Memory[Index + n], &Memory[Index], (size_t)(End_index - Index + 1) * sizeof(uint16_t));
   End_index += n;
   Change_flag = CHANGED;
@@ -333,7 +354,7 @@ size_t document_bytes(uint8_t *out, int with_pending) {
 int load_bytes(const uint8_t *bytes, size_t n) {
   size_t units = n / 2;
   int closed = units > 0 && (bytes[2 * units - 2] << 8 | bytes[2 * units - 1]) == CR;
-  if (units + !closed > MEMORY_UNITS) return -1;
+  if (units + !closed > MEMORY_UNITS || memory_reserve((int)(units + !closed)) == -1) return -1;
   init_pointer();
   for (size_t i = 0; i < units; i++) Memory[i] = (uint16_t)(bytes[2 * i] << 8 | bytes[2 * i + 1]);
   if (!closed) Memory[units++] = CR;

@@ -71,6 +71,10 @@ extern int memory_fail;  // tests: make the next allocation fail
 // document buffer
 int memory_allocation();
 int close_memory();
+// Room for a document of `units` units, the block grown when it holds fewer:
+// 1, or -1 past MEMORY_UNITS or when no memory is left (nothing changes).
+// Growing moves the document: a pointer into Memory does not survive it.
+int memory_reserve(int units);
 void init_pointer();
 int insert_memory(int n);
 void delete_memory(int n);

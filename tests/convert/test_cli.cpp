@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "document.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -325,18 +326,18 @@ TEST_F(Cli, UtfuniReportsWhatIsNotCarriedOver) {
 TEST_F(Cli, UtfLargeInputs) {
   // Clusters straddle the pieces the programs read.
   std::string doc = units({'a'}), text = "a";
-  while (doc.size() < 3000000) {
+  while (doc.size() < 2 * (size_t)MEMORY_UNITS + 1000000) {
     doc += units({0x1100, 0x1161, 0x11A8, 0x1100, 0x119E, 0x000D});
     text += "각\u1100\u119E\n";
   }
   write("BIG.UC2", doc);
   EXPECT_EQ(run(UNIUTF_PATH, "BIG BIG"), 0);
   EXPECT_TRUE(read("BIG.TXT") == text);
-  // More than a document holds: the first 16000 units are written, ending
+  // More than a document holds: the first MEMORY_UNITS units are written, ending
   // with a line end, and the rest is reported once.
   EXPECT_EQ(run(UTFUNI_PATH, "BIG BACK 2>ERR"), 6);
   std::string back = read("BACK.UC2");
-  EXPECT_LE(back.size(), 32000u);
+  EXPECT_LE(back.size(), 2u * MEMORY_UNITS);
   EXPECT_TRUE(back == doc.substr(0, back.size() - 2) + units({0x000D}));
   std::string err = read("ERR");
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "document.h"
 #include "iconv_peer.h"
 #include "jamo.h"
 #include "stream.h"
@@ -194,16 +195,17 @@ TEST(Utfuni, FullDocument) {
     size_t units;
     long lost;
   };
-  const std::string a(15996, 'a');
+  const size_t full = MEMORY_UNITS;
+  const std::string a(full - 4, 'a');
   const Full cases[] = {
-      {"exactly full with its line end", a + "aaa\n", 16000, 0},
-      {"exactly full, line end added", a + "aaa", 16000, 0},
-      {"one unit too many", a + "aaaa", 16000, 1},
-      {"a cluster that just fits", a + "각", 16000, 0},
-      {"a cluster is never cut", a + "a각", 15998, 1},
-      {"a held syllable that does not fit", a + "aa가", 15999, 1},
-      {"an empty line too many", a + "aaa\n\n", 16000, 1},
-      {"what follows is not reported", a + "aaaa漢\xFF", 16000, 1},
+      {"exactly full with its line end", a + "aaa\n", full, 0},
+      {"exactly full, line end added", a + "aaa", full, 0},
+      {"one unit too many", a + "aaaa", full, 1},
+      {"a cluster that just fits", a + "각", full, 0},
+      {"a cluster is never cut", a + "a각", full - 2, 1},
+      {"a held syllable that does not fit", a + "aa가", full - 1, 1},
+      {"an empty line too many", a + "aaa\n\n", full, 1},
+      {"what follows is not reported", a + "aaaa漢\xFF", full, 1},
   };
   for (const Full &c : cases) {
     Result r = run(UTFUNI, c.in);
@@ -213,8 +215,8 @@ TEST(Utfuni, FullDocument) {
   }
   for (const char *rest : {"\nb\nc", "\r\nb\r\nc\r\n", "\rb\rc\r"})
     EXPECT_EQ(run(UTFUNI, a + "aaaa" + rest).notes,
-              "line 1, column 16000: the document is full (16000 units); the "
-              "text from here to its end at line 3 is not written\n");
+              "line 1, column " + std::to_string(full) + ": the document is full (" + std::to_string(full) +
+                  " units); the text from here to its end at line 3 is not written\n");
 }
 
 // Editor documents: cells as the editor stores them.

@@ -310,7 +310,7 @@ TEST_F(Load, TheLargestDocumentLoadsAndOneUnitMoreIsRefused) {
   for (int i = 0; i < MEMORY_UNITS - 1; i++) full += bytes({0, 'x'});
   write_file(dir / "FULL.UC2", full + bytes({0, 0x0D}));
   write_file(dir / "OPEN.UC2", full + bytes({0, 'x'}));  // the supplied line end would not fit
-  write_file(dir / "HUGE.UC2", std::string(1 << 20, 'x'));
+  write_file(dir / "HUGE.UC2", std::string(2 * MEMORY_UNITS + (1 << 20), 'x'));
   EXPECT_EQ(run(::load, typed_name("FULL.UC2")), 1);
   EXPECT_EQ(End_index, MEMORY_UNITS - 1);
   EXPECT_EQ(broken(), "");

@@ -199,7 +199,7 @@ TEST_F(Paths, ADeepWorkingDirectoryIsTheOneShownAndUsed) {
 // `rivo FILE`: an existing file is loaded, a missing one names the document.
 TEST_F(Paths, TheFileOfTheCommandLine) {
   write_file(dir / "Letter.uc2", uc2(text("hi\r")));
-  write_file(dir / "BIG.UC2", std::string(40000, 'x'));
+  write_file(dir / "BIG.UC2", std::string(2 * MEMORY_UNITS + 2, 'x'));
   fs::create_directories(dir / "sub");
   ASSERT_EQ(mkfifo((dir / "pipe.uc2").c_str(), 0600), 0);
   const struct {

@@ -22,18 +22,18 @@ TEST_F(Buffer, InitPointerMakesTheEmptyDocument) {
 }
 
 TEST_F(Buffer, InsertOpensRoomUpToTheCapacity) {
-  std::vector<uint16_t> doc(15998, 'x');
+  std::vector<uint16_t> doc(MEMORY_UNITS - 2, 'x');
   doc.push_back(CR);
   load(doc);
-  ASSERT_EQ(End_index, 15998);
+  ASSERT_EQ(End_index, MEMORY_UNITS - 2);
   Index = 5;
   Change_flag = -1;
   EXPECT_EQ(insert_memory(2), -1);
-  EXPECT_EQ(End_index, 15998);
+  EXPECT_EQ(End_index, MEMORY_UNITS - 2);
   EXPECT_EQ(Change_flag, -1);
   EXPECT_EQ(insert_memory(1), 1);
-  EXPECT_EQ(End_index, 15999);
-  EXPECT_EQ(Memory[15999], CR);
+  EXPECT_EQ(End_index, MEMORY_UNITS - 1);
+  EXPECT_EQ(Memory[MEMORY_UNITS - 1], CR);
   EXPECT_EQ(Change_flag, 1);
   EXPECT_EQ(insert_memory(1), -1);
 }

@@ -54,6 +54,7 @@ struct Editor : ::testing::Test {
   // Loads `units` as the document; a closing CR is added when missing.
   static void load(std::vector<uint16_t> units) {
     if (units.empty() || units.back() != CR) units.push_back(CR);
+    ASSERT_EQ(memory_reserve((int)units.size()), 1);
     memcpy(Memory, units.data(), units.size() * sizeof(uint16_t));
     End_index = (int32_t)(units.size() - 1);
   }
