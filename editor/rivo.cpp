@@ -1,6 +1,7 @@
 // Start-up, the main key loop and the document buffer.
 #include "rivo.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -302,10 +303,53 @@ void delete_memory(int n) {
   Change_flag = CHANGED;
 }
 
-// Start of the line holding position p.
-static int line_start(int p) {
+// ---- line ends, four units at a time ----
+
+// The scans for CR look at four units of a 64-bit word at once: a lane of
+// w ^ CRS is zero where the unit is a CR, and lane_zero marks exactly those
+// lanes with their top bit (no borrow runs from one lane into the next).
+static const uint64_t CRS = 0x000D000D000D000Dull, LOW15 = 0x7FFF7FFF7FFF7FFFull,
+                      TOPS = 0x8000800080008000ull;
+
+static uint64_t lane_zero(uint64_t x) { return ~(((x & LOW15) + LOW15) | x) & TOPS; }
+
+static uint64_t cr_lanes(int p) {
+  uint64_t w;
+  memcpy(&w, &Memory[p], sizeof w);
+  return lane_zero(w ^ CRS);
+}
+
+// Lane order in memory is the byte order's: lane k of the word is unit p + k
+// on a little-endian machine, unit p + 3 - k on a big-endian one.
+static int first_lane(uint64_t lanes) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_ctzll(lanes) / 16;
+  return __builtin_clzll(lanes) / 16;
+}
+static int last_lane(uint64_t lanes) {
+  if constexpr (std::endian::native == std::endian::little) return 3 - __builtin_clzll(lanes) / 16;
+  return 3 - __builtin_ctzll(lanes) / 16;
+}
+
+int line_end(int p) {
+  for (; p + 4 <= End_index + 1; p += 4)
+    if (uint64_t lanes = cr_lanes(p)) return p + first_lane(lanes);
+  while (Memory[p] != CR) p++;  // the closing CR stops it
+  return p;
+}
+
+int line_start(int p) {
+  for (; p >= 4; p -= 4)
+    if (uint64_t lanes = cr_lanes(p - 4)) return p - 4 + last_lane(lanes) + 1;
   while (p > 0 && Memory[p - 1] != CR) p--;
   return p;
+}
+
+int count_line_ends(int from, int to) {
+  int n = 0;
+  // The marks moved to each lane's lowest bit, summed into the top lane.
+  for (; from + 4 <= to; from += 4) n += (int)(((cr_lanes(from) >> 15) * 0x0001000100010001ull) >> 48);
+  for (; from < to; from++) n += Memory[from] == CR;
+  return n;
 }
 
 int pointer_up() {
@@ -319,8 +363,7 @@ int pointer_up() {
 }
 
 int pointer_down() {
-  int q = Index;
-  while (q < End_index && Memory[q] != CR) q++;
+  int q = line_end(Index);
   if (q >= End_index) return -1;
   Index = q + 1;
   return 1;

@@ -81,8 +81,11 @@ void delete_memory(int n);
 int pointer_up();
 int pointer_down();
 void memory_home();
-int cell_length(int p);       // units of the cell at p (1 narrow or wide, 2 or 3 cluster)
-int cell_back_length(int p);  // units of the cell that ends just before p
+int line_start(int p);                  // start of the line holding position p
+int line_end(int p);                    // the CR that ends the line holding position p
+int count_line_ends(int from, int to);  // CRs at positions from ... to - 1
+int cell_length(int p);                 // units of the cell at p (1 narrow or wide, 2 or 3 cluster)
+int cell_back_length(int p);            // units of the cell that ends just before p
 
 // The document's byte form, which .UC2 files, --dump and the rescue file
 // share: the units 0 ... End_index, each high byte first, no header.

@@ -212,12 +212,22 @@ void ctrl_pg_up() {
   print_screen(TEXT_TOP);
 }
 
+// PgDn's steps repeated until the document ends. Where they end depends only
+// on how many lines follow the cursor's, so they are counted, not walked.
 void ctrl_pg_down() {
   syllable_commit();
-  int moved = 0;
-  while (page_down_step(&moved)) {
-  }
-  if (moved) {
+  int below = count_line_ends(Index, End_index);
+  if (below > 0) {
+    int row = (Y - TEXT_TOP) / ROW_HEIGHT;
+    if (below >= TEXT_ROWS - row) {  // at least one page comes to the top row
+      below -= TEXT_ROWS - row;
+      int pages = 1 + below / TEXT_ROWS;
+      BY += pages * PG_Y_LEN;
+      below -= (pages - 1) * TEXT_ROWS;
+      row = 0;
+    }
+    Y = (int16_t)(TEXT_TOP + ROW_HEIGHT * (row + below));
+    Index = line_start(End_index);
     X = TEXT_LEFT;
     BX = 0;
   }

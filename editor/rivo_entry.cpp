@@ -466,8 +466,7 @@ void delete_() {
 void one_line_delete() {
   syllable_commit();
   memory_home();
-  int q = Index;
-  while (Memory[q] != CR) q++;
+  int q = line_end(Index);
   delete_memory(q - Index + (q < End_index ? 1 : 0));
   BX = 0;
   print_screen(TEXT_TOP);

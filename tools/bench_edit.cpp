@@ -5,12 +5,17 @@
 // percentile and slowest key, and the time of one full repaint of the text
 // area. The screen checksum (every screen after every key) tells whether two
 // builds paint the same pixels.
+// Usage: bench_edit [--units N]: with N, the session starts on a document
+// first filled to N units of ordinary mixed text, the cursor at its middle.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "hanlib.h"
 #include "hgkit.h"
@@ -88,7 +93,63 @@ static std::vector<int> session(int words) {
   return keys;
 }
 
-int main() {
+// A document of exactly `units` units: lines of 8 to 40 cells of syllables
+// (modern and archaic, with and without finals), letters, spaces and a tone
+// mark now and then. Deterministic.
+static int fill_document(int units) {
+  static const uint16_t clusters[][3] = {{0x1100, 0x1161, 0x11AB}, {0x1140, 0x119E, 0},
+                                         {0x110B, 0x1173, 0x11AF}, {0x1112, 0x1161, 0x11AB},
+                                         {0x1100, 0x1173, 0x11AF}, {0x1109, 0x119E, 0x11EB}};
+  if (memory_reserve(units) == -1) return -1;
+  unsigned r = 4321;
+  auto next = [&r](unsigned n) {
+    r = r * 1103515245u + 12345u;
+    return (r >> 16) % n;
+  };
+  int p = 0;
+  while (p < units - 1) {
+    for (int c = 0, cells = 8 + (int)next(33); c < cells && p + 4 < units; c++) {
+      unsigned kind = next(10);
+      if (kind < 6) {
+        const uint16_t *cl = clusters[next(6)];
+        Memory[p++] = cl[0];
+        Memory[p++] = cl[1];
+        if (cl[2]) Memory[p++] = cl[2];
+      } else if (kind < 9) {
+        Memory[p++] = (uint16_t)(next(2) ? 'a' + next(26) : ' ');
+      } else {
+        Memory[p++] = next(2) ? 0x302E : ' ';
+      }
+    }
+    while (p + 4 >= units && p < units - 1) Memory[p++] = ' ';
+    Memory[p++] = CR;
+  }
+  End_index = p - 1;
+  return 1;
+}
+
+// The cursor to the start of the line holding the document's middle unit,
+// that line in the top row.
+static void cursor_to_middle() {
+  int line = 0;
+  for (int i = 0; i < End_index / 2; i++) line += Memory[i] == CR;
+  Index = End_index / 2;
+  memory_home();
+  BY = line;
+}
+
+int main(int argc, char **argv) {
+  int units = 0;
+  if (argc == 3 && !strcmp(argv[1], "--units")) {
+    units = atoi(argv[2]);
+    if (units < 1 || units > MEMORY_UNITS) {
+      fprintf(stderr, "bench_edit: --units takes 1 to %d\n", MEMORY_UNITS);
+      return 2;
+    }
+  } else if (argc != 1) {
+    fprintf(stderr, "usage: bench_edit [--units N]\n");
+    return 2;
+  }
   if (memory_allocation() == -1) {
     fprintf(stderr, "bench_edit: no memory for the document\n");
     return 1;
@@ -98,6 +159,13 @@ int main() {
   Init_old_han();
   Init_han();
   init_screen();
+  if (units) {
+    if (fill_document(units) == -1) {
+      fprintf(stderr, "bench_edit: no memory for a document of %d units\n", units);
+      return 1;
+    }
+    cursor_to_middle();
+  }
   print_screen(TEXT_TOP);
 
   std::vector<int> keys = session(2000);
@@ -137,6 +205,10 @@ int main() {
   printf("slowest key:          %.1f us (key code %d, number %zu)\n", slowest, slowest_key, slowest_at);
   printf("full repaint:         %.1f us (median of print_screen of the text area)\n", repaint_us);
   printf("screen checksum:      %016llx\n", (unsigned long long)screen_hash(hash));
+  if (units) printf("document of %d units\n", units);
+  struct rusage use;
+  getrusage(RUSAGE_SELF, &use);
+  printf("peak memory:          %.1f MiB\n", (double)use.ru_maxrss / 1024);
   close_memory();
   return 0;
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <random>
+
 #include "fixture.h"
 
 using Buffer = Editor;
@@ -83,6 +86,60 @@ TEST_F(Buffer, LineStepping) {
   Index = 5;
   memory_home();
   EXPECT_EQ(Index, 4);
+}
+
+// The scans read four units at a time: every CR place in the word, units
+// whose bytes hold 0x0D without being CR, and the ends of the document.
+TEST_F(Buffer, LineScansAgreeWithAWalkUnitByUnit) {
+  static const uint16_t units[] = {'a', CR, 0x0D00, 0x110D, 0x116D, 0x0D0D, 0x800D, 0xFFFF, 0};
+  std::mt19937 rng(7);
+  for (int round = 0; round < 300; round++) {
+    std::vector<uint16_t> doc(rng() % 23);
+    for (uint16_t &u : doc) u = units[rng() % (sizeof units / sizeof units[0])];
+    load(doc);
+    for (int p = 0; p <= End_index; p++) {
+      int s = p, e = p;
+      while (s > 0 && Memory[s - 1] != CR) s--;
+      while (Memory[e] != CR) e++;
+      ASSERT_EQ(line_start(p), s) << round << " at " << p;
+      ASSERT_EQ(line_end(p), e) << round << " at " << p;
+      for (int to = p; to <= End_index + 1; to++)
+        ASSERT_EQ(count_line_ends(p, to), (int)std::count(Memory + p, Memory + to, (uint16_t)CR));
+    }
+  }
+}
+
+// The block grows under a document that outgrows it and keeps every unit;
+// when no memory is left to grow, the insertion is refused as at the bound.
+TEST_F(Buffer, TheBufferGrowsAndAFailedGrowthRefusesAsAFullOne) {
+  close_memory();
+  ASSERT_EQ(memory_allocation(), 1);
+  std::vector<uint16_t> doc;
+  for (int i = 0; i < MEMORY_START_UNITS - 1; i++) doc.push_back(i % 30 == 29 ? CR : 'a' + i % 26);
+  doc.push_back(CR);  // the block is full
+  load(doc);
+  Index = 7;
+  ASSERT_EQ(insert_memory(1), 1);
+  Memory[7] = 'X';
+  doc.insert(doc.begin() + 7, 'X');
+  EXPECT_EQ(std::vector<uint16_t>(Memory, Memory + End_index + 1), doc);
+  EXPECT_EQ(insert_memory(MEMORY_START_UNITS), 1);  // doubled more than once
+  delete_memory(MEMORY_START_UNITS);
+  EXPECT_EQ(std::vector<uint16_t>(Memory, Memory + End_index + 1), doc);
+
+  close_memory();
+  ASSERT_EQ(memory_allocation(), 1);
+  doc.erase(doc.begin() + 7);
+  load(doc);
+  memory_fail = 1;
+  Change_flag = -1;
+  EXPECT_EQ(insert_memory(1), -1);
+  EXPECT_EQ(End_index, MEMORY_START_UNITS - 1);
+  EXPECT_EQ(Change_flag, -1);
+  EXPECT_EQ(memory_reserve(MEMORY_START_UNITS + 1), -1);
+  memory_fail = 0;
+  EXPECT_EQ(memory_reserve(MEMORY_UNITS + 1), -1);
+  EXPECT_EQ(insert_memory(1), 1);
 }
 
 TEST_F(Buffer, PointerUpOverAnEmptyFirstLine) {

@@ -104,6 +104,33 @@ TEST_F(Random, FullBufferRefusesWithoutDamage) {
   play_random(99, 1500, true);
 }
 
+// Documents past the buffer's first block: one that makes it grow while
+// keys are typed, one well past it; lines short and long, repaints cut
+// short now and then.
+TEST_F(Random, InvariantsAndScreenHoldInDocumentsPastTheFirstBlock) {
+  static const uint16_t cells[][3] = {
+      {0x1100, 0x1161, 0x11AB}, {0x1140, 0x119E, 0}, {'a', 0, 0}, {' ', 0, 0}};
+  for (int units : {MEMORY_START_UNITS, 3 * MEMORY_START_UNITS}) {
+    SCOPED_TRACE(units);
+    close_memory();
+    ASSERT_EQ(memory_allocation(), 1);
+    rivo_reset_state();
+    std::mt19937 rng((unsigned)units);
+    Units u;
+    while ((int)u.size() < units) {
+      for (int n = (int)(rng() % 70); n > 0; n--)
+        for (uint16_t c : cells[rng() % 4])
+          if (c) u.push_back(c);
+      u.push_back(CR);
+    }
+    u.resize(units - 1);  // the first block full: the first syllable stored grows it
+    load(u);
+    press(KEY_CTRL_PGDN);
+    press_n(KEY_PGUP, (int)(rng() % 40));
+    play_random((unsigned)units, 1500, true, true);
+  }
+}
+
 TEST_F(Random, InvariantsAndScreenHoldWhenRepaintsAreCutShort) {
   for (unsigned seed = 11; seed <= 14; seed++) {
     rivo_reset_state();
