@@ -3,7 +3,7 @@
 # legibility check (`ocr`) needs and are missing. As root it runs apt-get;
 # otherwise it prints the one line to run.
 set -e
-build="cmake g++ make pkg-config libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev"
+build="cmake g++ make pkg-config python3 libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev"
 test="$build fonts-noto-cjk unifont xfonts-terminus clang libclang-rt-dev libhangul-data libhangul-dev clang-format git desktop-file-utils shared-mime-info man-db groff-base python3 xvfb xdotool"
 test="$test ninja-build"  # the test command builds once with Ninja
 ocr="tesseract-ocr tesseract-ocr-kor fonts-noto-cjk python3 python3-pil imagemagick"  # tools/ocr_check.sh, doc_images.sh; by hand only
