@@ -16,7 +16,6 @@
 
 WindowRecord Window[MAX_WINDOWS];
 uint8_t head_img[288];
-long window_memory_limit = -1;
 
 // Opens refused because all ten records were in use: their closes restore
 // nothing, so the stack stays balanced.
@@ -73,7 +72,6 @@ void window_reset_state() {
   wincount = -1;
   overflow_opens = 0;
   reporting = false;
-  window_memory_limit = -1;
 }
 
 void draw_bar(int x0, int y0, int x1, int y1, int colour) {

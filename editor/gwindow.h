@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "test_hooks.h"
+
 enum { MAX_WINDOWS = 10 };
 
 struct WindowRecord {
@@ -11,7 +13,8 @@ struct WindowRecord {
 };
 extern WindowRecord Window[MAX_WINDOWS];
 extern uint8_t head_img[288];
-extern long window_memory_limit;  // tests: refuse saved areas larger than this (-1: no limit)
+// tests: saved areas larger than this are refused (-1: no limit)
+inline long &window_memory_limit = test_hooks.faults.window_memory_limit;
 
 int Open_window(int x, int y, int w, int h);
 void Close_window();

@@ -39,8 +39,6 @@ int16_t Rescreen = NO_REPAINT_OWED;
 int16_t wincount = -1;
 char File_name[50] = "NONAME.UC2";
 
-int memory_fail;
-
 // The document's block: two guard units before the document let the
 // painters look back from position 0 without leaving it. It starts with room
 // for a small document and grows by doubling, up to MEMORY_UNITS; a move of
@@ -70,7 +68,7 @@ void rivo_reset_state() {
   char_color = 0;
   Rescreen = NO_REPAINT_OWED;
   strcpy(File_name, "NONAME.UC2");
-  memory_fail = 0;
+  test_hooks_reset();
   at_key_wait = quit_owed = 0;
   Numparag = Curparag = Numline = 0;
   if (Memory) init_pointer();

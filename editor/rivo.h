@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "document.h"
+#include "test_hooks.h"
 
 enum {
   CR = 0x000D,
@@ -66,7 +67,7 @@ int start_layout();    // the layout a run starts with
 // the loaded fonts and title image stay, and scratch buffers keep whatever
 // they hold. The document buffer stays allocated and holds an empty document.
 void rivo_reset_state();
-extern int memory_fail;  // tests: make the next allocation fail
+inline int &memory_fail = test_hooks.faults.memory_fail;  // tests: the next allocation fails
 
 // document buffer
 int memory_allocation();

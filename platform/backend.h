@@ -1,6 +1,7 @@
 // The one seam between the platform layer and the screen it shows on:
 // an SDL window or a headless framebuffer driven by a key script.
 #pragma once
+#include "test_hooks.h"
 
 struct Backend {
   const char *name;
@@ -23,6 +24,6 @@ void backend_show(int visible);
 // For tests and benchmarks: let the SDL backend open on SDL's dummy and
 // offscreen video drivers, which show nothing (there is then no desktop to
 // fit the window on), and count the frames it has presented.
-extern int sdl_allow_invisible_drivers;
+inline int &sdl_allow_invisible_drivers = test_hooks.sdl_allow_invisible_drivers;
 unsigned long sdl_frames_presented();
 struct SDL_Window *sdl_window();  // the window, while one is open

@@ -39,8 +39,6 @@ enum {
   BELL_MS = 120,
 };
 
-int sdl_allow_invisible_drivers;
-
 static struct {
   SDL_Window *window;
   SDL_Surface *surface;  // the window's pixels; null until fetched after a size change

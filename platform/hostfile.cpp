@@ -10,9 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int host_fault;
-int host_fault_after = 1;
-
 // The temporary files not yet renamed or removed (a save has two at most:
 // the document's and its backup's), kept where a signal handler can reach them.
 enum { PENDING = 4, PENDING_PATH = 4096 };

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <string>
 
+#include "test_hooks.h"
+
 struct HostReplace {
   FILE *file = nullptr;  // where the new content is written
   std::string temp;      // the temporary file; empty when writing directly
@@ -50,6 +52,6 @@ enum {
   HOST_FAULT_RENAME,  // the rename is refused (EACCES)
   HOST_FAULT_READ,    // a read reports an I/O error (EIO)
 };
-extern int host_fault;
+inline int &host_fault = test_hooks.faults.host_fault;
 // The fault hits the n-th step of its kind from now (1 = the next one).
-extern int host_fault_after;
+inline int &host_fault_after = test_hooks.faults.host_fault_after;

@@ -183,8 +183,6 @@ static bool can_make(const char *path) {
 // error active low; the BIOS hands them over inverted, without the low bits.
 int prn_bios_status(int lp_status) { return ((lp_status & 0xF8) ^ 0x48) & 0xF8; }
 
-int prn_status_override = -1;
-
 int bios_printer_status(int port) {
   if (port != 0) return PRN_TIME_OUT;
   if (prn_status_override >= 0) return prn_status_override;

@@ -13,6 +13,8 @@
 #pragma once
 #include <cstdio>
 
+#include "test_hooks.h"
+
 // The PRN device's path, "|COMMAND" for a print command; "" when there is none.
 const char *prn_path();
 
@@ -41,7 +43,7 @@ int prn_device_info(FILE *port);
 void prn_set_device_info(FILE *port, int info);
 
 // Tests: the status byte the port reads; -1 (the start value) reads the port.
-extern int prn_status_override;
+inline int &prn_status_override = test_hooks.faults.prn_status_override;
 
 // The BIOS status byte for a port status as Linux lp reports it (LPGETSTATUS).
 int prn_bios_status(int lp_status);
