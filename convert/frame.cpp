@@ -110,6 +110,15 @@ static int messages_written(int status) {
 
 static int run(const ConverterInfo &given, int argc, char **argv) {
   ConverterInfo info = given;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s (rivo) %s\n", info.name, RIVO_VERSION);
+    return EXIT_DONE;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    banner(info);
+    std::printf("\n\nMore in %s(1).\n", info.name);
+    return EXIT_DONE;
+  }
   if (info.option && argc > 1 && std::strcmp(argv[1], info.option) == 0) {
     info.program = info.option_program;
     argv++;

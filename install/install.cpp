@@ -77,6 +77,15 @@ int copy_all(const char *source, const char *target) {
 int main(int argc, char **argv) {
   char DRIVE[4], DRIVE2[4], BUFF[100];
 
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("install (rivo) %s\n", RIVO_VERSION);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    usage();
+    std::printf(" More in rivo-install(1).\n");
+    return 0;
+  }
   if (argc < 2 || !is_letter(argv[1][0])) return usage();
   std::snprintf(DRIVE, sizeof DRIVE, "%c:", argv[1][0]);
 

@@ -34,6 +34,7 @@ static const char usage_text[] =
     "  --layout 2|3       the two-set or three-set old-Hangul layout for this run\n"
     "                     (default: RIVO_LAYOUT, else the one kept, else 3)\n"
     "  --help             show this text\n"
+    "  --version          show the version\n"
     "  --                 the options end here (for a DOCUMENT named like one)\n";
 
 [[noreturn]] static void usage_error(const char *what, const char *arg) {
@@ -79,6 +80,9 @@ void platform_init(int argc, char **argv) {
       options = 0;
     } else if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
       fputs(usage_text, stdout);
+      exit(0);
+    } else if (!strcmp(a, "--version")) {
+      printf("rivo %s\n", RIVO_VERSION);
       exit(0);
     } else if (!strcmp(a, "--headless")) {
       o.headless = 1;

@@ -67,6 +67,24 @@ TEST_F(Cli, UsageForWrongArgumentCounts) {
     }
 }
 
+// --help and --version alone answer and exit with 0; the version is the
+// suite's one number. Either word beside file names is a file name.
+TEST_F(Cli, HelpAndVersion) {
+  for (const Program &p : programs) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(run(p.path, "--version"), 0);
+    EXPECT_EQ(stdout_text, std::string(p.name) + " (rivo) " RIVO_VERSION "\n");
+    EXPECT_EQ(run(p.path, "--help"), 0);
+    EXPECT_NE(stdout_text.find(std::string("Usage : ") + p.name), std::string::npos);
+    EXPECT_EQ(run(p.path, "--help OUT"), 2);  // no input file of that name
+    EXPECT_EQ(files(), 0u);
+  }
+  EXPECT_EQ(run(RIVO_PATH, "--version"), 0);
+  EXPECT_EQ(stdout_text, "rivo " RIVO_VERSION "\n");
+  EXPECT_EQ(run(RIVO_PATH, "--help"), 0);
+  EXPECT_NE(stdout_text.find("--version"), std::string::npos);
+}
+
 TEST_F(Cli, NamesAreCompleted) {
   write("LETTER.uc2", bytes({0x11, 0x00, 0x11, 0x61, 0x00, 0x0D}));
   EXPECT_EQ(run(UNIJO_PATH, "LETTER OUT"), 0);

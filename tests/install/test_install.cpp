@@ -93,6 +93,16 @@ TEST_F(Install, ArgumentsThatDoNotBeginWithALetterShowTheUsage) {
   }
 }
 
+TEST_F(Install, HelpAndVersionExitWithZero) {
+  Result version = run({"--version"}, "");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "install (rivo) " RIVO_VERSION "\n");
+  Result help = run({"--help"}, "");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.substr(0, title.size()), title);
+  EXPECT_FALSE(fs::exists(c / "rivo12"));
+}
+
 TEST_F(Install, OnlyTheFirstLetterOfTheArgumentCounts) {
   for (const char *arg : {"c", "c:", "c:\\x", "C:", "cd"}) {
     Result r = run({arg, "ignored"}, "a:\n");
