@@ -21,18 +21,26 @@ enum { STATUS_Y = 55, STATUS_COLOUR = 0 };
 
 // ---- status line ----
 
-// Lines and columns reach 16000, five digits: the strip cleared is as wide
-// as the number can grow, so a shorter one leaves no stale digit behind.
-static void print_number(int x, int n) {
-  char text[16];
-  snprintf(text, sizeof text, "%4d", n);
-  clearchar(x, STATUS_Y, 40);
-  Print_s16(x, STATUS_Y, text, 64, STATUS_COLOUR);
-}
+// The line and column numbers share the strip from x 195 to the file name
+// at 305, thirteen characters. Up to five digits each they stand at 195 and
+// 235, as they always have; a line number of more digits pushes the column
+// to one blank after it, and a column that would then cross into the file
+// name is shown in thousands with a k ("1234k"). The whole strip is
+// cleared, so a shorter number leaves no stale digit behind.
+enum { NUMBERS_X = 195, COLUMN_X = 235, NUMBERS_END = 305, DIGIT_WIDTH = 8 };
 
 void print_head() {
-  print_number(195, (Y - TEXT_TOP) / 24 + BY + 1);
-  print_number(235, (X - TEXT_LEFT) / 12 + BX + 1);
+  char line[16], column[16];
+  snprintf(line, sizeof line, "%4d", (Y - TEXT_TOP) / 24 + BY + 1);
+  int col = (X - TEXT_LEFT) / 12 + BX + 1;
+  snprintf(column, sizeof column, "%4d", col);
+  int n = (int)strlen(line);
+  int column_x = n <= 5 ? COLUMN_X : NUMBERS_X + DIGIT_WIDTH * (n + 1);
+  if (column_x + DIGIT_WIDTH * (int)strlen(column) > NUMBERS_END)
+    snprintf(column, sizeof column, "%dk", col / 1000);
+  clearchar(NUMBERS_X, STATUS_Y, NUMBERS_END - NUMBERS_X);
+  Print_s16(NUMBERS_X, STATUS_Y, line, 64, STATUS_COLOUR);
+  Print_s16(column_x, STATUS_Y, column, 64, STATUS_COLOUR);
 }
 
 const char *fit_tail(const char *text, int fit, char *out) {

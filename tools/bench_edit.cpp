@@ -197,6 +197,16 @@ int main(int argc, char **argv) {
   std::sort(repaints.begin(), repaints.end());
   double repaint_us = repaints[repaints.size() / 2];
 
+  // The block moves of the whole document: a syllable's room opened and
+  // closed again at its start.
+  std::vector<double> moves;
+  for (int i = 0; i < 200; i++) {
+    auto m0 = Clock::now();
+    if (insert_memory(3) == 1) delete_memory(3);
+    moves.push_back(std::chrono::duration<double, std::micro>(Clock::now() - m0).count());
+  }
+  std::sort(moves.begin(), moves.end());
+
   printf("keys replayed:        %zu (document grew to %d units, %d lines)\n", keys.size(), End_index + 1,
          (int)std::count(Memory, Memory + End_index + 1, (uint16_t)CR));
   printf("keys per second:      %.0f\n", (double)keys.size() / total);
@@ -204,6 +214,8 @@ int main(int argc, char **argv) {
   printf("median / 99th pct:    %.1f / %.1f us\n", took[took.size() / 2], took[took.size() * 99 / 100]);
   printf("slowest key:          %.1f us (key code %d, number %zu)\n", slowest, slowest_key, slowest_at);
   printf("full repaint:         %.1f us (median of print_screen of the text area)\n", repaint_us);
+  printf("tail moves at start:  %.1f us (median of opening and closing 3 units of room)\n",
+         moves[moves.size() / 2]);
   printf("screen checksum:      %016llx\n", (unsigned long long)screen_hash(hash));
   if (units) printf("document of %d units\n", units);
   struct rusage use;

@@ -1,5 +1,6 @@
-// Document-file benchmark: save (with its backup) and load of a full
-// 16000-unit document through the editor's own commands, and the chooser's
+// Document-file benchmark: save (with its backup) and load of documents of
+// 16000 units (the old buffer), 1,000,000 units and the buffer's bound
+// through the editor's own commands, and the chooser's
 // scan of a directory of 10,000 files, the whole chooser opened and left
 // with Esc included. Runs in a fresh temporary directory on the headless
 // screen and prints the median and slowest of several rounds of each.
@@ -70,23 +71,34 @@ int main(int argc, char **argv) {
   snprintf(Local_path, sizeof Local_path, "%s", Path);
   printf("in %s\n", dir.c_str());
 
-  // A full document: syllables, spaces and line ends up to the last unit.
+  // Documents of syllables, spaces and line ends up to the last unit.
   static const uint16_t pattern[] = {0x1100, 0x1161, 0x11AF, 0x0020, 0x1102, 0x1169, 0x0041, CR};
-  for (int i = 0; i < MEMORY_UNITS - 1; i++) Memory[i] = pattern[i % 8];
-  Memory[MEMORY_UNITS - 1] = CR;
-  End_index = MEMORY_UNITS - 1;
   strcpy(File_name, "FULL.UC2");
-  report("save, 16000 units, with the backup", [] {
-    Change_flag = CHANGED;
-    if (save() != 1) exit(1);
-  });
-  report("load, 16000 units, by name", [] {
-    give_key(KEY_HOME);
-    for (int i = 0; i < 5; i++) give_key(KEY_DEL);
-    give("FULL.UC2");
-    give_key(KEY_ENTER);
-    if (load() != 1 || End_index != MEMORY_UNITS - 1) exit(1);
-  });
+  for (int units : {16000, 1000000, MEMORY_UNITS}) {
+    static int size;
+    size = units;
+    if (memory_reserve(units) == -1) {
+      fprintf(stderr, "bench_files: no memory for %d units\n", units);
+      return 1;
+    }
+    for (int i = 0; i < units - 1; i++) Memory[i] = pattern[i % 8];
+    Memory[units - 1] = CR;
+    End_index = units - 1;
+    char what[64];
+    snprintf(what, sizeof what, "save, %d units, with the backup", units);
+    report(what, [] {
+      Change_flag = 1;
+      if (save() != 1) exit(1);
+    });
+    snprintf(what, sizeof what, "load, %d units, by name", units);
+    report(what, [] {
+      give_key(KEY_HOME);
+      for (int i = 0; i < 5; i++) give_key(KEY_DEL);
+      give("FULL.UC2");
+      give_key(KEY_ENTER);
+      if (load() != 1 || End_index != size - 1) exit(1);
+    });
+  }
 
   for (int i = 0; i < FILES; i++) {
     char name[16];

@@ -21,8 +21,8 @@ for p in $programs load; do
   mkdir -p "$corpus"
   log=build-fuzz/fuzz_$p.log
   target=build-fuzz/convert/fuzz/fuzz_$p max_len=4096
-  # The loader's inputs reach past the largest document.
-  [ "$p" = load ] && target=build-fuzz/editor/fuzz/fuzz_load max_len=33000
+  # The loader's inputs reach past the buffer's first block.
+  [ "$p" = load ] && target=build-fuzz/editor/fuzz/fuzz_load max_len=40000
   if $target -max_total_time="$seconds" -max_len=$max_len "$corpus" >"$log" 2>&1; then
     echo "fuzz_$p: done $(grep -o 'Done [0-9]* runs' "$log" | tail -1 | grep -o '[0-9]* runs')"
   else

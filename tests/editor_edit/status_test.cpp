@@ -40,6 +40,39 @@ TEST_F(Status, LineAndColumnCountFromOne) {
   }
 }
 
+// Past five digits the column moves to one blank after the line number,
+// and a column that would reach the file name is shown in thousands.
+TEST_F(Status, NumbersOfLargeDocuments) {
+  const struct {
+    int bx, by;
+    const char *line, *column;
+    int column_x;
+  } cases[] = {
+      {0, 99999, "100000", "   1", 251},
+      {3999999, 0, "   1", "4000000", 235},
+      {999998, 99999, "100000", "999999", 251},
+      {999999, 99999, "100000", "1000k", 251},
+      {11, 1233456, "1233457", "  12", 259},
+      {99998, 1999999, "2000000", "99999", 259},
+      {149999, 999999, "1000000", "150k", 259},
+      {4194302, 1, "   2", "4194303", 235},
+      {0, 0, "   1", "   1", 235},
+  };
+  // In order on one screen: shorter numbers leave nothing behind.
+  for (const auto &c : cases) {
+    X = 25, Y = 80, BX = c.bx, BY = c.by;
+    print_head();
+    static uint8_t saved[HG_HEIGHT][HG_WIDTH];
+    memcpy(saved, hg_screen, sizeof saved);
+    hgBoxFill(195, 55, 304, 79, bk_color);
+    Print_s16(195, 55, c.line, 64, 0);
+    Print_s16(c.column_x, 55, c.column, 64, 0);
+    std::vector<uint8_t> want = strip(195, 304);
+    memcpy(hg_screen, saved, sizeof saved);
+    EXPECT_EQ(strip(195, 304), want) << c.line << " " << c.column;
+  }
+}
+
 TEST_F(Status, ModesAndFileName) {
   const struct {
     int mode, edit;
