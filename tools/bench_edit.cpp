@@ -5,8 +5,10 @@
 // percentile and slowest key, and the time of one full repaint of the text
 // area. The screen checksum (every screen after every key) tells whether two
 // builds paint the same pixels.
-// Usage: bench_edit [--units N]: with N, the session starts on a document
-// first filled to N units of ordinary mixed text, the cursor at its middle.
+// Usage: bench_edit [--units N] [--layout 2]: with N, the session starts on a
+// document first filled to N units of ordinary mixed text, the cursor at its
+// middle; with --layout 2 the Hangul words are typed on the two-set layout,
+// finals that move to the next syllable included.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "hanlib.h"
 #include "hgkit.h"
 #include "keys.h"
+#include "layout2.h"
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
@@ -50,9 +53,12 @@ static uint64_t screen_hash(uint64_t h) {
 
 // A session: old-Hangul words (modern and archaic jamo), English words, line
 // ends, corrections and moves, paging now and then. Deterministic.
-static std::vector<int> session(int words) {
-  static const char *hangul[] = {"kfw", "mfs", "kG",   "Jfa", "Nvx", "dkf",
-                                 "iGs", "kkf", ";nkd", "hfw", "y4z", "jGa"};
+static std::vector<int> session(int words, int layout) {
+  static const char *three_set[] = {"kfw", "mfs", "kG",   "Jfa", "Nvx", "dkf",
+                                    "iGs", "kkf", ";nkd", "hfw", "y4z", "jGa"};
+  static const char *two_set[] = {"dkssud", "gksrmf", "ekfrk", "rkqtk", "AKd", "Dkfk",
+                                  "qtrma",  "dhkd",   "rKf",   "rkfk",  "tKe", "dkswk"};
+  const char *const *hangul = layout == LAYOUT_TWO ? two_set : three_set;
   static const char *english[] = {"the", "quick", "old", "letters", "of", "hangul"};
   std::vector<int> keys;
   unsigned r = 12345;
@@ -139,16 +145,21 @@ static void cursor_to_middle() {
 }
 
 int main(int argc, char **argv) {
-  int units = 0;
-  if (argc == 3 && !strcmp(argv[1], "--units")) {
-    units = atoi(argv[2]);
-    if (units < 1 || units > MEMORY_UNITS) {
-      fprintf(stderr, "bench_edit: --units takes 1 to %d\n", MEMORY_UNITS);
+  int units = 0, layout = LAYOUT_THREE;
+  for (int i = 1; i < argc; i++) {
+    if (i + 1 < argc && !strcmp(argv[i], "--units")) {
+      units = atoi(argv[++i]);
+      if (units < 1 || units > MEMORY_UNITS) {
+        fprintf(stderr, "bench_edit: --units takes 1 to %d\n", MEMORY_UNITS);
+        return 2;
+      }
+    } else if (i + 1 < argc && !strcmp(argv[i], "--layout") && !strcmp(argv[i + 1], "2")) {
+      layout = LAYOUT_TWO;
+      i++;
+    } else {
+      fprintf(stderr, "usage: bench_edit [--units N] [--layout 2]\n");
       return 2;
     }
-  } else if (argc != 1) {
-    fprintf(stderr, "usage: bench_edit [--units N]\n");
-    return 2;
   }
   if (memory_allocation() == -1) {
     fprintf(stderr, "bench_edit: no memory for the document\n");
@@ -168,7 +179,8 @@ int main(int argc, char **argv) {
   }
   print_screen(TEXT_TOP);
 
-  std::vector<int> keys = session(2000);
+  Layout = (uint8_t)layout;
+  std::vector<int> keys = session(2000, layout);
   std::vector<double> took;
   took.reserve(keys.size());
   double slowest = 0, total = 0;
