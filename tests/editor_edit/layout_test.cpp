@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "edit_fixture.h"
+#include "jstr.h"
 #include "kbd.h"
+#include "layout2.h"
 
 // The layout screen: each key's jamo where its legends say.
 struct Layout : Edit {
@@ -69,4 +71,26 @@ TEST_F(Layout, KeysShowTheirJamo) {
   EXPECT_EQ(hg_screen[190][558], 9);
   EXPECT_EQ(hg_screen[300][582], 9);
   EXPECT_NE(hg_screen[300][583], 9);
+}
+
+// On the two-set layout the screen says so and shows that layout's jamo:
+// consonants as initials, the tone marks on shifted U and Y, nothing on the
+// digits, which type themselves.
+TEST_F(Layout, TheTwoSetLayoutShowsItsOwnJamo) {
+  ::Layout = LAYOUT_TWO;
+  bios_push_key(27, 0x01, 0);
+  EXPECT_EQ(draw_kbd(), 27);
+  const uint16_t mieum[3] = {0x1106, VOWEL_FILLER, NO_FINAL_MARK},
+                 pansios[3] = {0x1140, VOWEL_FILLER, NO_FINAL_MARK},
+                 yo[3] = {INITIAL_FILLER, 0x116D, NO_FINAL_MARK}, tone2[3] = {0x302F, 0, 0};
+  // a: row 3, first key; y: row 2, sixth key; 1: row 1, second key.
+  EXPECT_EQ(at(129 + 8, 275 + 25), ink(mieum));
+  EXPECT_EQ(at(129 + 8, 275), ink(pansios));
+  EXPECT_EQ(at(114 + 5 * 35 + 8, 225 + 25), ink(yo));
+  EXPECT_EQ(at(114 + 5 * 35 + 8, 225), ink(tone2));
+  EXPECT_EQ(count_colour(72 + 35 + 8, 175 - 8, 72 + 35 + 31, 175 + 39, 14), 0);
+  const char *title = " 2벌식 옛한글 자판 (93-12-31) "_j;
+  int x = 317 - 4 * (int)strlen(title);
+  EXPECT_EQ(ink_at(x, 145, 8 * (int)strlen(title), 16),
+            blank_spot_ink([&] { Print_s16(0, 0, title, 64, 14); }, 8 * (int)strlen(title), 16));
 }

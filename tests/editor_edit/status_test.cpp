@@ -5,8 +5,24 @@
 #include "jstr.h"
 #include "backend.h"
 #include "backend_swap.h"
+#include "layout2.h"
 
 using Status = Edit;
+
+// XDG_CONFIG_HOME in a directory of its own for the scope, so that a layout
+// switch keeps its choice there and not in the user's settings.
+struct XdgConfig {
+  std::string dir = testing::TempDir() + "rivo-status-config";
+  std::string saved = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+  XdgConfig() { setenv("XDG_CONFIG_HOME", dir.c_str(), 1); }
+  ~XdgConfig() {
+    std::remove((dir + "/rivo/settings").c_str());
+    if (saved.empty())
+      unsetenv("XDG_CONFIG_HOME");
+    else
+      setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  }
+};
 
 static std::vector<uint8_t> strip(int x1, int x2) {
   std::vector<uint8_t> v;
@@ -275,4 +291,25 @@ TEST_F(Status, AKeyWaitingBeatsTheOwedRepaint) {
   bios_push_key('a', 0x1E, 0);
   EXPECT_EQ(getkey(), 'a');
   EXPECT_EQ(Rescreen, 1);
+}
+
+// The two-set layout shows in the input-mode field, in the same width.
+TEST_F(Status, TheTwoSetLayoutInTheModeField) {
+  Layout = LAYOUT_TWO;
+  hgBoxFill(35, 55, 200, 79, 5);
+  print_mode();
+  EXPECT_EQ(strip(35, 139), painted(35, 139, "[두벌옛]"_j, 35));
+  EXPECT_EQ(strlen("[두벌옛]"_j), strlen("[옛한글]"_j));
+  Mode = 0;
+  print_mode();
+  EXPECT_EQ(strip(35, 139), painted(35, 139, "[영문]"_j, 35));
+  // Alt-F2 switches back, storing the syllable first, and shows it.
+  Mode = 1;
+  XdgConfig config;
+  type("rk");
+  press(KEY_ALT_F2);
+  EXPECT_EQ(Layout, LAYOUT_THREE);
+  EXPECT_EQ(han_state, NOTHING_PENDING);
+  EXPECT_EQ(doc(), (Units{0x1100, 0x1161, CR}));
+  EXPECT_EQ(strip(35, 139), painted(35, 139, "[옛한글]"_j, 35));
 }

@@ -3,7 +3,9 @@
 // keys typed into libhangul's 2y keyboard as a peer.
 #include <hangul.h>
 
+#include <fstream>
 #include <random>
+#include <regex>
 
 #include "edit_fixture.h"
 #include "layout2.h"
@@ -112,6 +114,31 @@ TEST_F(TwoSet, TheThreeSetLayoutIsTheDefaultAndUnchanged) {
   type("kfx");
   press(KEY_ESC);
   EXPECT_EQ(doc(), (Units{0x1100, 0x1161, 0x11A8, CR}));
+}
+
+// The help's two-set examples ("e k f k  => 다라") make what they show.
+TEST_F(TwoSet, HelpExamplesMakeTheirSyllables) {
+  std::ifstream in(RIVO_HELP_SOURCE);
+  ASSERT_TRUE(in) << RIVO_HELP_SOURCE;
+  const std::regex example("((?:[!-~] )*[!-~]) +=> ((?:[\\xEA-\\xED][\\x80-\\xBF]{2})+)");
+  int examples = 0;
+  for (std::string line; std::getline(in, line);) {
+    for (std::sregex_iterator m(line.begin(), line.end(), example), end; m != end; ++m) {
+      std::string keys, shown = (*m)[2];
+      for (char c : std::string((*m)[1]))
+        if (c != ' ') keys += c;
+      Units want;
+      for (size_t i = 0; i + 2 < shown.size(); i += 3) {
+        int n = ((shown[i] & 0x0F) << 12 | (shown[i + 1] & 0x3F) << 6 | (shown[i + 2] & 0x3F)) - 0xAC00;
+        want.push_back((uint16_t)(0x1100 + n / 588));
+        want.push_back((uint16_t)(0x1161 + n % 588 / 28));
+        if (n % 28) want.push_back((uint16_t)(0x11A7 + n % 28));
+      }
+      EXPECT_EQ(typed2(keys), want) << keys;
+      examples++;
+    }
+  }
+  EXPECT_GT(examples, 0);  // the pattern still finds the examples
 }
 
 // ---- libhangul as the peer ----
