@@ -181,6 +181,28 @@ TEST_F(Print, PclPagesEndBeforeTheSheetDoes) {
             "");
 }
 
+// A document past the buffer's first block prints every line, in order.
+TEST_F(Print, ALongDocumentPrintsWhole) {
+  const int lines = MEMORY_START_UNITS / 2 + 1;
+  Units document;
+  for (int k = 0; k < lines - 1; k++) document.insert(document.end(), {'A', CR});
+  document.insert(document.end(), {'B', CR});
+  load(document);
+  Image a = blank(), b = blank();
+  place_eng(a, 0, 'A');
+  place_eng(a, 12, 13);
+  place_eng(b, 0, 'B');
+  place_eng(b, 12, 13);
+  const Bytes rows_a = pcl_rows(a);
+  Bytes want = "\x1B"
+               "E\x1B*t100R\x1B*r0A";
+  for (int k = 0; k < lines; k++) {
+    if (k && k % PCL_PAGE_LINES == 0) want += "\x1B*rbC\x0C\x1B*r0A";
+    want += k < lines - 1 ? rows_a : pcl_rows(b);
+  }
+  EXPECT_EQ(differ(job(), want + "\x1B*rbC\x0C"), "");
+}
+
 TEST_F(Print, MarginsDoNotMoveTheImage) {
   load(text("A\r\x11\x22"));
   Bytes before = job();
