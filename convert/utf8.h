@@ -18,8 +18,8 @@
 // vowel and at most one final, missing parts as fillers; LF, CR LF and a
 // lone CR become the line end 0x000D and the document always ends with
 // one. Whatever the editor cannot hold, and each invalid UTF-8 sequence,
-// becomes one '?' and one report; at `limit` units (16000 unless a caller
-// sets it) the document is full and the rest of the text is not written
+// becomes one '?' and one report; at `limit` units (MEMORY_UNITS unless a
+// caller sets it) the document is full and the rest of the text is not written
 // (one report). A caller that wants the units of a piece of text rather
 // than a document (a paste) clears `close`: no line end is added and the
 // limit needs no room for one.
