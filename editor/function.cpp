@@ -29,11 +29,18 @@ static const char PATTERN[] = "*.UC2";
 
 enum { DIALOG_BG = 9, DIALOG_FRAME = 15, DIALOG_TEXT = 14 };
 
-// The document as file bytes, and a file read whole before it replaces it:
-// one byte more than the largest document tells a file too large.
+// A file is read whole before it replaces the document: one byte more than
+// the largest document tells a file too large.
 enum { READ_LIMIT = 2 * MEMORY_UNITS + 1 };
 static_assert(int(DOCUMENT_BYTES_MAX) >= int(READ_LIMIT));
-static uint8_t file_bytes[DOCUMENT_BYTES_MAX];
+
+// What the file commands keep.
+static struct {
+  uint8_t bytes[DOCUMENT_BYTES_MAX];  // the document as file bytes, or a file read whole
+  char start_dir[DIR_TEXT];           // `rivo FILE`: the file's directory text
+  char start_name[sizeof File_name];  // ... and its name
+  int start_given;                    // a file was named on the command line
+} files;
 
 // ---- messages ----
 
@@ -124,8 +131,8 @@ static int write_file(const char *dir, const char *name, int backup) {
   snprintf(full, sizeof full, "%s%s", dir, name);
   backup_name(full, bak, sizeof bak);
   int keep = backup && check_exist(full) == 1;  // dos_save_file keeps no backup that is the file itself
-  size_t n = document_bytes(file_bytes, 0);
-  if (dos_save_file(full, file_bytes, n, keep ? bak : nullptr) != 0) {
+  size_t n = document_bytes(files.bytes, 0);
+  if (dos_save_file(full, files.bytes, n, keep ? bak : nullptr) != 0) {
     file_error(dos_error, 1);
     return -1;
   }
@@ -149,7 +156,7 @@ static int save_named(const char *dir, const char *name, int backup) {
 }
 
 int save() {
-  static char dir[DIR_TEXT], name[NAME_TEXT];
+  char dir[DIR_TEXT], name[NAME_TEXT];
   snprintf(dir, sizeof dir, "%s", Local_path);
   snprintf(name, sizeof name, "%s", File_name);
   if (!strcmp(File_name, NONAME)) {
@@ -160,7 +167,7 @@ int save() {
 }
 
 int save_as() {
-  static char dir[DIR_TEXT], name[NAME_TEXT];
+  char dir[DIR_TEXT], name[NAME_TEXT];
   if (get_file_name(name) == -1) return -1;
   split_filename(dir, name);
   return save_named(dir, name, 0);
@@ -173,11 +180,11 @@ static int read_document(const char *dir, const char *name) {
   char full[DIR_TEXT + NAME_TEXT];
   snprintf(full, sizeof full, "%s%s", dir, name);
   size_t got = 0;
-  if (dos_read_file(full, file_bytes, READ_LIMIT, &got) != 0) {
+  if (dos_read_file(full, files.bytes, READ_LIMIT, &got) != 0) {
     file_error(dos_error, 0);
     return -1;
   }
-  if (load_bytes(file_bytes, got) == -1) {
+  if (load_bytes(files.bytes, got) == -1) {
     file_error(DOS_ERANGE, 0);
     return -1;
   }
@@ -187,7 +194,7 @@ static int read_document(const char *dir, const char *name) {
 }
 
 int load() {
-  static char dir[DIR_TEXT], name[NAME_TEXT];
+  char dir[DIR_TEXT], name[NAME_TEXT];
   if (get_file_name(name) == -1) return -1;
   split_filename(dir, name);
   if (isdir(dir, name) == -1) {
@@ -213,13 +220,10 @@ int finish() { return may_discard(); }
 
 // ---- `rivo FILE` ----
 
-static char start_dir[DIR_TEXT], start_name[sizeof File_name];
-static int start_given;
-
 void files_reset_state() {
   Local_path[0] = Path[0] = 0;
-  start_dir[0] = start_name[0] = 0;
-  start_given = 0;
+  files.start_dir[0] = files.start_name[0] = 0;
+  files.start_given = 0;
 }
 
 int start_file_name(const char *host_path) {
@@ -237,18 +241,18 @@ int start_file_name(const char *host_path) {
     fprintf(stderr, "rivo: %s: is a directory\n", host_path);
     return -1;
   }
-  if ((size_t)(cut - dos) >= sizeof start_dir || strlen(cut) >= sizeof start_name) {
+  if ((size_t)(cut - dos) >= sizeof files.start_dir || strlen(cut) >= sizeof files.start_name) {
     fprintf(stderr, "rivo: %s: the path is too long\n", host_path);
     return -1;
   }
-  snprintf(start_dir, sizeof start_dir, "%.*s", (int)(cut - dos), dos);
-  snprintf(start_name, sizeof start_name, "%s", cut);
+  snprintf(files.start_dir, sizeof files.start_dir, "%.*s", (int)(cut - dos), dos);
+  snprintf(files.start_name, sizeof files.start_name, "%s", cut);
   DosStat st;
-  if (dos_stat(start_dir, &st) != 0) {
+  if (dos_stat(files.start_dir, &st) != 0) {
     fprintf(stderr, "rivo: %s: the directory does not exist\n", host_path);
     return -1;
   }
-  start_given = 1;
+  files.start_given = 1;
   return 1;
 }
 
@@ -256,14 +260,14 @@ int start_file_name(const char *host_path) {
 // its first save creates. A file that cannot be loaded leaves the document
 // unnamed, so no save can overwrite it unasked.
 void open_start_file() {
-  if (!start_given) return;
+  if (!files.start_given) return;
   char full[DIR_TEXT + sizeof File_name];
-  snprintf(full, sizeof full, "%s%s", start_dir, start_name);
+  snprintf(full, sizeof full, "%s%s", files.start_dir, files.start_name);
   DosStat st;
   if (dos_stat(full, &st) == 0)
-    read_document(start_dir, start_name);
+    read_document(files.start_dir, files.start_name);
   else if (dos_error == DOS_ENOFILE)
-    name_document(start_dir, start_name);
+    name_document(files.start_dir, files.start_name);
   else
     open_error();
 }
@@ -315,7 +319,7 @@ void list_scroll_down() {
 // The header shows the directory and pattern; a long one shows its end.
 static void print_list_header(const char *dir, const char *name) {
   enum { FIT = (430 - 175) / 8 };
-  static char text[DIR_TEXT + NAME_TEXT];
+  char text[DIR_TEXT + NAME_TEXT];
   char shown[FIT + 1];
   snprintf(text, sizeof text, "%s%s", dir, name);
   draw_bar(170, 141, 430, 157, DIALOG_BG);
@@ -389,7 +393,7 @@ int file_list(char *dir, char *name) {
 // ---- change of directory ----
 
 void change_dir() {
-  static char text[DIR_TEXT];
+  char text[DIR_TEXT];
   // A working directory longer than the field starts the field empty.
   snprintf(text, sizeof text, "%s", strlen(Path) <= 42 ? Path : "");
   if (window_gets(text, 100, 100, " 경로를 입력하세요. "_j, 400, DIALOG_FRAME, DIALOG_BG) == -1) return;

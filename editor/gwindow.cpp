@@ -17,10 +17,13 @@
 WindowRecord Window[MAX_WINDOWS];
 uint8_t head_img[288];
 
-// Opens refused because all ten records were in use: their closes restore
-// nothing, so the stack stays balanced.
-static int overflow_opens;
-static bool reporting;  // the error box is up: a failure now is not reported again
+// The window stack's own bookkeeping beside the records.
+static struct {
+  // Opens refused because all ten records were in use: their closes
+  // restore nothing, so the stack stays balanced.
+  int overflow_opens;
+  bool reporting;  // the error box is up: a failure now is not reported again
+} windows;
 
 static void *save_area_block(long size) {
   if (window_memory_limit >= 0 && size > window_memory_limit) return nullptr;
@@ -35,9 +38,9 @@ int Open_window(int x, int y, int w, int h) {
     hgEnableImgSize(hgVImgSize);
     block = save_area_block(hgImgSize(x, y, x + w, y + h));
   }
-  if (!block && !reporting) error(" - 메모리가 부족합니다.. - "_j);
+  if (!block && !windows.reporting) error(" - 메모리가 부족합니다.. - "_j);
   if (wincount + 1 >= MAX_WINDOWS) {
-    overflow_opens++;
+    windows.overflow_opens++;
     return -1;
   }
   wincount++;
@@ -49,8 +52,8 @@ int Open_window(int x, int y, int w, int h) {
 }
 
 void Close_window() {
-  if (overflow_opens > 0) {
-    overflow_opens--;
+  if (windows.overflow_opens > 0) {
+    windows.overflow_opens--;
     return;
   }
   if (wincount == -1) return;
@@ -70,8 +73,8 @@ void window_reset_state() {
     Window[i].image = nullptr;
   }
   wincount = -1;
-  overflow_opens = 0;
-  reporting = false;
+  windows.overflow_opens = 0;
+  windows.reporting = false;
 }
 
 void draw_bar(int x0, int y0, int x1, int y1, int colour) {
@@ -148,8 +151,8 @@ void close_file_list_window() { Close_window(); }
 // The box is never narrower than its title and prompt strips, so they stay
 // inside the area it saved.
 void error(const char *message) {
-  bool outer = !reporting;
-  reporting = true;
+  bool outer = !windows.reporting;
+  windows.reporting = true;
   int n = (int)strlen(message);
   int inner = n < 23 ? 23 : n;
   Open_window(150, 300, 8 * inner + 20, 60);
@@ -164,5 +167,5 @@ void error(const char *message) {
   Print_s16(160, 325, message, 64, 12);
   bios_key_read();
   Close_window();
-  if (outer) reporting = false;
+  if (outer) windows.reporting = false;
 }

@@ -21,6 +21,8 @@ int16_t Numparag, Curparag, Numline;
 long Filepos[HELP_PAGES];
 char Screen[HELP_LINES][HELP_LINE_BYTES + 1];
 
+void help_reset_state() { Numparag = Curparag = Numline = 0; }
+
 // Copies at most `limit` bytes of `from` without splitting a two-byte
 // character; returns the bytes copied.
 static int fit_bytes(char *to, const char *from, int limit) {

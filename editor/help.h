@@ -36,3 +36,4 @@ int getprevfp();                   // 0 moved back a page, -1 on the first
 int getnextfp();                   // 0 moved on a page, -1 on the last
 void about_box();                  // waits for a key
 void regist();                     // Shift-F6: shows the version after Alt-F7
+void help_reset_state();           // no page indexed or read

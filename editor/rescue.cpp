@@ -22,13 +22,16 @@
 
 enum { HOST_PATH = 4096, TRIES = 10 };
 
-static char beside[HOST_PATH];     // NAME.SAV beside the document; "" when it has no host path
-static char state_dir[HOST_PATH];  // the state directory, rivo's own directory last
-static char stem[sizeof File_name];
-static char written[HOST_PATH];
-static volatile sig_atomic_t rescuing;
-// The document as file bytes, with room for a pending syllable.
-static uint8_t bytes[DOCUMENT_BYTES_MAX];
+// Everything the rescue keeps, worked out before a signal can need it.
+static struct {
+  char beside[HOST_PATH];             // NAME.SAV beside the document; "" when it has no host path
+  char state_dir[HOST_PATH];          // the state directory, rivo's own directory last
+  char stem[sizeof File_name];        // the document's name without its extension
+  char written[HOST_PATH];            // where the last rescue went; "" when none
+  volatile sig_atomic_t rescuing;     // a rescue is being written: another one now writes nothing
+  uint8_t bytes[DOCUMENT_BYTES_MAX];  // the document as file bytes, with room for a pending syllable
+  int installed;                      // the handlers and the exit hook are in place
+} rescue;
 
 // ---- async-signal-safe helpers ----
 
@@ -66,7 +69,7 @@ static int write_new(const char *path, size_t n) {
   if (fd < 0) return -1;
   size_t done = 0;
   while (done < n) {
-    ssize_t w = write(fd, bytes + done, n - done);
+    ssize_t w = write(fd, rescue.bytes + done, n - done);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) break;
     done += (size_t)w;
@@ -89,60 +92,61 @@ static void make_dirs(char *path) {
 }
 
 int rescue_now() {
-  if (Change_flag != CHANGED || !Memory || rescuing) return 0;
-  rescuing = 1;
-  size_t n = document_bytes(bytes, 1);
-  written[0] = 0;
-  if (beside[0] && write_new(beside, n) == 0) append(written, sizeof written, beside);
-  if (!written[0] && state_dir[0]) {
-    make_dirs(state_dir);
-    for (int i = 0; i < TRIES && !written[0]; i++) {
+  if (Change_flag != CHANGED || !Memory || rescue.rescuing) return 0;
+  rescue.rescuing = 1;
+  size_t n = document_bytes(rescue.bytes, 1);
+  rescue.written[0] = 0;
+  if (rescue.beside[0] && write_new(rescue.beside, n) == 0)
+    append(rescue.written, sizeof rescue.written, rescue.beside);
+  if (!rescue.written[0] && rescue.state_dir[0]) {
+    make_dirs(rescue.state_dir);
+    for (int i = 0; i < TRIES && !rescue.written[0]; i++) {
       char path[HOST_PATH] = "";
-      append(path, sizeof path, state_dir);
+      append(path, sizeof path, rescue.state_dir);
       append(path, sizeof path, "/");
-      append(path, sizeof path, stem);
+      append(path, sizeof path, rescue.stem);
       append(path, sizeof path, "-");
       append_number(path, sizeof path, (long)getpid());
       if (i) append(path, sizeof path, "-"), append_number(path, sizeof path, i);
       append(path, sizeof path, ".SAV");
-      if (write_new(path, n) == 0) append(written, sizeof written, path);
+      if (write_new(path, n) == 0) append(rescue.written, sizeof rescue.written, path);
     }
   }
-  rescuing = 0;
-  if (!written[0]) {
+  rescue.rescuing = 0;
+  if (!rescue.written[0]) {
     say("rivo: the unsaved changes could not be written to any rescue file\n");
     return -1;
   }
   say("rivo: unsaved changes written to ");
-  say(written);
+  say(rescue.written);
   say("\n");
   return 1;
 }
 
-const char *rescue_written() { return written; }
+const char *rescue_written() { return rescue.written; }
 
 void rescue_reset_state() {
-  rescuing = 0;
-  written[0] = 0;
+  rescue.rescuing = 0;
+  rescue.written[0] = 0;
   rescue_name_changed();
 }
 
 // ---- set-up ----
 
 void rescue_name_changed() {
-  snprintf(stem, sizeof stem, "%s", File_name);
-  if (char *dot = strrchr(stem, '.')) *dot = 0;
+  snprintf(rescue.stem, sizeof rescue.stem, "%s", File_name);
+  if (char *dot = strrchr(rescue.stem, '.')) *dot = 0;
   char dos[DIR_TEXT + sizeof File_name + 4];
-  snprintf(dos, sizeof dos, "%s%s.SAV", Local_path, stem);
-  if (dos_host_path(dos, beside, sizeof beside) != 0) beside[0] = 0;
+  snprintf(dos, sizeof dos, "%s%s.SAV", Local_path, rescue.stem);
+  if (dos_host_path(dos, rescue.beside, sizeof rescue.beside) != 0) rescue.beside[0] = 0;
 
   const char *xdg = getenv("XDG_STATE_HOME"), *home = getenv("HOME");
   if (xdg && xdg[0] == '/')
-    snprintf(state_dir, sizeof state_dir, "%s/rivo", xdg);
+    snprintf(rescue.state_dir, sizeof rescue.state_dir, "%s/rivo", xdg);
   else if (home && home[0] == '/')
-    snprintf(state_dir, sizeof state_dir, "%s/.local/state/rivo", home);
+    snprintf(rescue.state_dir, sizeof rescue.state_dir, "%s/.local/state/rivo", home);
   else
-    state_dir[0] = 0;
+    rescue.state_dir[0] = 0;
 }
 
 static void on_signal(int sig) {
@@ -165,10 +169,9 @@ static void on_exit_hook() {
 
 void rescue_install() {
   static const int signals[] = {SIGTERM, SIGHUP, SIGINT};
-  static int installed;
   rescue_name_changed();
-  if (installed) return;
-  installed = 1;
+  if (rescue.installed) return;
+  rescue.installed = 1;
   struct sigaction a = {};
   a.sa_handler = on_signal;
   sigemptyset(&a.sa_mask);

@@ -50,8 +50,10 @@ static struct {
 } buffer;
 
 // Where a closed window finds the editor (see window_closed).
-static int at_key_wait;  // the main loop waits for a key
-static int quit_owed;    // the window was closed while a dialog was open
+static struct {
+  int at_key_wait;  // the main loop waits for a key
+  int quit_owed;    // the window was closed while a dialog was open
+} loop;
 
 void rivo_reset_state() {
   Index = End_index = 0;
@@ -69,14 +71,14 @@ void rivo_reset_state() {
   Rescreen = NO_REPAINT_OWED;
   strcpy(File_name, "NONAME.UC2");
   test_hooks_reset();
-  at_key_wait = quit_owed = 0;
-  Numparag = Curparag = Numline = 0;
+  loop.at_key_wait = loop.quit_owed = 0;
   if (Memory) init_pointer();
   files_reset_state();
   rescue_reset_state();
   entry_reset_state();
   window_reset_state();
   menu_reset_state();
+  help_reset_state();
   printer_reset_settings();
 }
 
@@ -98,10 +100,10 @@ static void leave_editor() {
 // the dialog is left.
 
 static void window_closed() {
-  if (at_key_wait)
+  if (loop.at_key_wait)
     bios_push_key(0, KEY_ALT_X - KEY_SCAN_BASE, SHIFT_ALT);
   else
-    quit_owed = 1;
+    loop.quit_owed = 1;
 }
 
 int rivo_main() {
@@ -232,9 +234,9 @@ void play() {
   for (;;) {
     show_cursor();
     print_head();
-    at_key_wait = !quit_owed;
-    int key = quit_owed ? KEY_ALT_X : getkey();
-    at_key_wait = quit_owed = 0;
+    loop.at_key_wait = !loop.quit_owed;
+    int key = loop.quit_owed ? KEY_ALT_X : getkey();
+    loop.at_key_wait = loop.quit_owed = 0;
     hide_cursor();
     if (dispatch_key(key) == -1) return;
   }
