@@ -96,6 +96,44 @@ TEST_F(TwoSet, SyllablesAreAssembledWithMovedFinals) {
   for (const TwoSetCase &c : cases) EXPECT_EQ(typed2(c.keys), c.want) << c.what;
 }
 
+// Overwrite mode replaces the width of each stored syllable, the one a
+// moved final begins included; a full buffer refuses a syllable whole and
+// the document stays sound.
+TEST_F(TwoSet, OverwriteAndAFullBuffer) {
+  rivo_reset_state();
+  Edit::load(text("abcdef"));
+  Layout = LAYOUT_TWO;
+  Edit_mode = 1;
+  type("ekfk");
+  press(KEY_ESC);
+  EXPECT_EQ(doc(), (Units{0x1103, 0x1161, 0x1105, 0x1161, 'e', 'f', CR}));
+  EXPECT_EQ(broken(), "");
+  EXPECT_TRUE(screen_is_buffer());
+
+  const struct {
+    int spare;
+    std::string keys;
+    Units stored;
+  } cases[] = {{2, "ekfk", {0x1103, 0x1161}}, {3, "rkqtk", {0x1100, 0x1161, 0x11B8}}, {1, "ekfk2", {'2'}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.keys);
+    rivo_reset_state();
+    Units u;
+    for (int i = 0; i < MEMORY_UNITS - 1 - c.spare; i++) u.push_back(i % 40 == 39 ? CR : 'a' + i % 26);
+    load(u);
+    Layout = LAYOUT_TWO;
+    press(KEY_DOWN);
+    press(KEY_END);
+    Units want = doc();
+    want.insert(want.begin() + Index, c.stored.begin(), c.stored.end());
+    type(c.keys);
+    press(KEY_ESC);
+    EXPECT_EQ(doc(), want);
+    EXPECT_EQ(broken(), "");
+    EXPECT_TRUE(screen_is_buffer());
+  }
+}
+
 TEST_F(TwoSet, TheSyllableIsDrawnAsItGrows) {
   Layout = LAYOUT_TWO;
   for (char c : std::string("rkqt")) {
