@@ -53,37 +53,39 @@ extern int16_t wincount;
 extern char File_name[50];
 
 // start-up and main loop
-int rivo_main();
-void play();
+int rivo_main();  // the whole run: 0; 1 when a key script, --screenshot or --dump failed; 255 with no memory
+void play();      // the main loop on the start document, until the user quits
 int dispatch_key(int key);  // the action of one key of the main loop; -1 to quit
-void rgb_set();
-void init_screen();
-int text_key(int key);
-void mode_toggle();
-void edit_mode_toggle();
-void layout_switch();  // to the other layout, kept for the next runs
-int start_layout();    // the layout a run starts with
+void rgb_set();             // the editor's three palette colours
+void init_screen();         // the main frame and title, over the whole screen
+int text_key(int key);      // 1 for a key that types a character (32 ... 126), else -1
+void mode_toggle();         // Hangul to English input and back, the pending syllable stored first
+void edit_mode_toggle();    // insert to overwrite and back, the pending syllable stored first
+void layout_switch();       // to the other layout, kept for the next runs
+int start_layout();         // the layout a run starts with
 // Every variable of the editor to its start value, the window stack emptied;
 // the loaded fonts and title image stay, and scratch buffers keep whatever
 // they hold. The document buffer stays allocated and holds an empty document.
 void rivo_reset_state();
 inline int &memory_fail = test_hooks.faults.memory_fail;  // tests: the next allocation fails
 
-// document buffer
-int memory_allocation();
-int close_memory();
+// document buffer: Memory[0 ... End_index], the last unit always CR
+int memory_allocation();  // the buffer at its start size: 1, or -1 with no memory
+int close_memory();       // the buffer freed, Memory null; 0
 // Room for a document of `units` units, the block grown when it holds fewer:
 // 1, or -1 past MEMORY_UNITS or when no memory is left (nothing changes).
 // Growing moves the document: a pointer into Memory does not survive it.
 int memory_reserve(int units);
-void init_pointer();
+void init_pointer();  // an empty document: one CR, cursor and view at the start, unchanged
+// n units of room at Index (what was there moves on), CHANGED: 1, or -1
+// when the document would not fit (nothing changes).
 int insert_memory(int n);
-void delete_memory(int n);
-int pointer_up();
-int pointer_down();
-void memory_home();
-int line_start(int p);                  // start of the line holding position p
-int line_end(int p);                    // the CR that ends the line holding position p
+void delete_memory(int n);  // at most n units at Index removed, never the closing CR; CHANGED
+int pointer_up();           // Index to the start of the line above: 1, or -1 (Index 0) on the first
+int pointer_down();         // Index to the start of the line below: 1, or -1 (unmoved) on the last
+void memory_home();         // Index to the start of its line
+int line_start(int p);      // start of the line holding position p
+int line_end(int p);        // the CR that ends the line holding position p
 int count_line_ends(int from, int to);  // CRs at positions from ... to - 1
 int cell_length(int p);                 // units of the cell at p (1 narrow or wide, 2 or 3 cluster)
 int cell_back_length(int p);            // units of the cell that ends just before p
@@ -101,33 +103,37 @@ enum { DOCUMENT_BYTES_MAX = 2 * (MEMORY_UNITS + 3) };
 size_t document_bytes(uint8_t *out, int with_pending);
 int load_bytes(const uint8_t *bytes, size_t n);
 
-// cursor movement
-void up();
-void down();
-int left();
-void right();
-void mem_scr_right();
-void home();
-void end();
-int memory_end();
-void pg_up();
-void pg_down();
-void ctrl_pg_up();
-void ctrl_pg_down();
+// cursor movement: Index and X, Y move together, the view (BX, BY) and the
+// screen follow when the cursor would leave the text area; each key's
+// movement stores the pending syllable first.
+void up();              // a line up, to the cell in the same screen column
+void down();            // a line down, likewise
+int left();             // a cell back: 1, or -1 at a line start (the view then shows it from column 0)
+void right();           // a cell on, never past the line end
+void mem_scr_right();   // right() without storing the pending syllable
+void home();            // to the line start, the view unscrolled
+void end();             // to the line end, repainting when the view moved
+int memory_end();       // end() without painting: 1 when the view moved, else -1
+void pg_up();           // PG_Y_LEN lines up, to the top row's line start, repainted
+void pg_down();         // a page down, or to the last line's start when the document ends first
+void ctrl_pg_up();      // to the document's start, repainted
+void ctrl_pg_down();    // to the last line's start, as PgDn repeated would, repainted
 int line_start_view();  // cursor to x 25, view unscrolled; 1 when that repainted
 
-// text entry
-void put_save_char(int key, int mode);
-void made_han(int type);
-void made_eng(uint16_t unit);
-int save_memory_han(int type);
-int get_replace_memory(int count);
-int save_memory_eng();
-void made_blank(int width);
-void back_space(int mode);
-void carrige_return();
-void delete_();
-void one_line_delete();
-void syllable_commit();
-void commit_and_advance();
-void entry_reset_state();  // the cluster record and what the last commit did
+// text entry: a cell is inserted or, in overwrite mode, replaces the one
+// under the cursor; a syllable is shown at the cursor while it is composed
+// (han_state, cc) and stored only when it is complete.
+void put_save_char(int key, int mode);  // one typed key in English (mode 0) or Hangul input (1)
+void made_han(int type);                // the pending syllable of han_state `type` stored and painted
+void made_eng(uint16_t unit);           // one narrow unit stored at the cursor and painted
+int save_memory_han(int type);          // the pending syllable into the buffer: 1, or -1 with no room
+int get_replace_memory(int count);      // overwrite: `count` units at Index made ready: 1, or -1
+int save_memory_eng();                  // cc[0] into the buffer at Index: 1, or -1 with no room
+void made_blank(int width);             // room of `width` pixels opened at the cursor on the screen
+void back_space(int mode);              // the pending syllable's last jamo taken back, else the cell before
+void carrige_return();                  // insert: a line end; overwrite: to the next line's start
+void delete_();                         // the cell under the cursor deleted, or the line end joined
+void one_line_delete();                 // Ctrl+Y: the cursor's line deleted, its line end with it
+void syllable_commit();                 // the pending syllable stored, the cursor staying on it
+void commit_and_advance();              // the pending syllable stored and the cursor past it
+void entry_reset_state();               // the cluster record and what the last commit did
