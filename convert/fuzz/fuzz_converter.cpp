@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to one converter's loop (FUZZ_PROGRAM) whole and in
 // pieces whose sizes come from the input itself; both must agree. Each
 // piece is converted into room of exactly the size the loops ask for, so
-// that a write past it is caught.
+// that a write past it is caught. The document's bound lies past any input
+// the fuzzer makes, so utfuni's streams get a small one from the input's
+// first byte, the same for both: the cut of a full document is reached too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,12 +12,15 @@
 #include "stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+  long limit = 16 + 8L * (size ? data[0] : 0);
   Stream whole_stream = stream_start(FUZZ_PROGRAM);
+  whole_stream.utf.limit = limit;
   Output whole;
   stream_feed(whole_stream, data, size, whole);
   stream_end(whole_stream, whole);
 
   Stream piece_stream = stream_start(FUZZ_PROGRAM);
+  piece_stream.utf.limit = limit;
   std::string pieces;
   long messages = 0;
   std::size_t at = 0, k = 0;
