@@ -17,6 +17,7 @@
 #include "myutil.h"
 #include "printer.h"
 #include "rescue.h"
+#include "select.h"
 #include "rivo.h"
 #include "scroll.h"
 #include "shell.h"
@@ -456,7 +457,7 @@ int hot_key(int key) {
     case KEY_F1: help(); break;
     case KEY_ALT_F1: print_kbd(); break;
     case KEY_ALT_F10: os_shell(); break;
-    default: break;
+    default: edit_command(key); break;  // the editing commands of select.h
   }
   return 1;
 }

@@ -165,7 +165,8 @@ void error(const char *message) {
   Print_s16(170, 343, " 아무키나 치세요 .. "_j, 64, 15);
   bios_bell();
   Print_s16(160, 325, message, 64, 12);
-  bios_key_read();
+  while (bios_key_read() == 0) {  // a key, not the mouse
+  }
   Close_window();
   if (outer) windows.reporting = false;
 }

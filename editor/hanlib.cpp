@@ -13,6 +13,7 @@
 #include "keymap.h"
 #include "rivo.h"
 #include "scroll.h"
+#include "select.h"
 
 // ---- jamo classes and keyboard tables ----
 
@@ -391,15 +392,30 @@ static void clear_cell(int x, int y, int width) {
 }
 
 // clear_cell, then the glyph of the cell's width on it: one pass over the cell.
-static void paint_cell(int x, int y, int width, const uint8_t *image, int colour) {
-  hgVPutCell(x, y, width, 24, image, colour, bk_color);
+// Paper other than the background keeps off the row's first and last pixel
+// lines, which the rows above and below reach into: a row painted alone then
+// shows what a repaint of the whole area shows.
+static void paint_cell(int x, int y, int width, const uint8_t *image, int colour, int paper) {
+  hgVPutCell(x, y, width, 24, image, colour, paper);
+  if (paper == bk_color) return;
+  hgEnableBoxFill(hgVBoxFill);
+  hgBoxFill(x, y, x + width, y, bk_color);
+  hgBoxFill(x, y + 24, x + width, y + 24, bk_color);
+}
+
+// Whether the cell at u is in the selection, which is shown inverted.
+static bool shown_selected(const uint16_t *u) {
+  return Memory && u >= Memory && u <= Memory + End_index && is_selected((int)(u - Memory));
 }
 
 static void paint_line(int x, int y, const uint16_t *u, int colour, bool interruptible) {
   if (int into = units_into_cluster(u)) {  // the line starts inside a cluster
     static const uint16_t space[3] = {0x20, 0, 0};
     clear_cell(x, y, 24);
-    Print_c24(x, y, space, 64, char_color);
+    if (shown_selected(u))
+      paint_cell(x, y, 12, narrow_image(0x20), bk_color, colour);
+    else
+      Print_c24(x, y, space, 64, char_color);
     x += 12;
     u += cluster_length(u - into) - into;
   }
@@ -409,25 +425,29 @@ static void paint_line(int x, int y, const uint16_t *u, int colour, bool interru
       return;
     }
     int n = cluster_length(u);
+    bool inverted = shown_selected(u);
+    int ink = inverted ? bk_color : colour, paper = inverted ? colour : bk_color;
     if (n) {
       if (x + 24 > TEXT_RIGHT) break;
-      paint_cell(x, y, 24, cluster_image(u[0], u[1], n == 3 ? u[2] : NO_FINAL_MARK), colour);
+      paint_cell(x, y, 24, cluster_image(u[0], u[1], n == 3 ? u[2] : NO_FINAL_MARK), ink, paper);
       x += 24;
       u += n;
     } else if (is_wide_unit(*u)) {
       if (x + 24 > TEXT_RIGHT) break;
-      paint_cell(x, y, 24, wide_image(*u), colour);
+      paint_cell(x, y, 24, wide_image(*u), ink, paper);
       x += 24;
       u++;
     } else {
       if (x + 12 > TEXT_RIGHT) break;
-      paint_cell(x, y, 12, narrow_cell_image(*u), colour);
+      paint_cell(x, y, 12, narrow_cell_image(*u), ink, paper);
       x += 12;
       u++;
     }
   }
   if (*u == CR && x + 12 <= TEXT_RIGHT) {
-    paint_cell(x, y, 12, &eng[13 * font::NARROW_BYTES], colour);
+    bool inverted = shown_selected(u);
+    paint_cell(x, y, 12, &eng[13 * font::NARROW_BYTES], inverted ? bk_color : colour,
+               inverted ? colour : bk_color);
     x += 12;
   }
   while (x + 12 < TEXT_RIGHT) {
@@ -482,8 +502,22 @@ int getkey() {
       bios_idle();
     }
   }
+  return read_editor_key();
+}
+
+int read_editor_key() {
   unsigned k = bios_key_read();
   unsigned shift = bios_shift_state();
+  if (k == 0) {
+    int x, y;
+    static const int mouse_keys[] = {
+        0, KEY_MOUSE_PRESS, KEY_MOUSE_DRAG, KEY_MOUSE_RELEASE, KEY_WHEEL_UP, KEY_WHEEL_DOWN};
+    return mouse_keys[bios_mouse(&x, &y)];
+  }
   if ((shift & SHIFT_LEFT) && (k & 0xFF) == KEY_SPACE) return KEY_TOGGLE;
-  return keymap_key_code(k);
+  int key = keymap_key_code(k);
+  if (shift & (SHIFT_LEFT | SHIFT_RIGHT))
+    for (int s : shifted_keys)
+      if (s == key) return KEY_SHIFTED | key;
+  return key;
 }

@@ -55,3 +55,4 @@ int findlength(const uint16_t *units);
 // short (Rescreen) and keeps the cursor blinking; Space with the left Shift
 // key gives KEY_TOGGLE. Dialogs read with get_key (myutil.h).
 int getkey();
+int read_editor_key();  // the next key or mouse event as getkey gives it, without the idle work

@@ -2,12 +2,26 @@
 // a character, KEY_SCAN_BASE plus the BIOS scan code for keys without one, and
 // KEY_TOGGLE for Space with the left Shift key (the input-mode chord). Every
 // key the editor, its tests and tools name is named here.
+//
+// The editing commands added to the main loop take keys it leaves free:
+// control letters, Ctrl+Ins, Alt+Backspace, and Shift with the keys below
+// that the main loop's key reader tells apart from the plain key
+// (KEY_SHIFTED). Mouse events come through the same reader as KEY_MOUSE_...
+// codes; bios_mouse() (bios.h) says where.
 #pragma once
 #include "keymap.h"
 
 enum {
   // keys with a character
+  KEY_CTRL_A = 1,  // select the document
+  KEY_CTRL_C = 3,  // copy
+  KEY_CTRL_F = 6,  // find
+  KEY_CTRL_G = 7,  // find the next match
   KEY_CTRL_P = 0x10,
+  KEY_CTRL_R = 18,  // replace
+  KEY_CTRL_V = 22,  // paste
+  KEY_CTRL_X = 24,  // cut
+  KEY_CTRL_Z = 26,  // undo
   KEY_BACKSPACE = 8,
   KEY_TAB = 9,
   KEY_ENTER = 13,
@@ -25,6 +39,7 @@ enum {
   KEY_ALT_X = 0x12D,
   KEY_ALT_V = 0x12F,
   KEY_ALT_N = 0x131,
+  KEY_ALT_BACKSPACE = 0x10E,  // undo
 
   // function keys
   KEY_F1 = 0x13B,
@@ -50,6 +65,7 @@ enum {
   KEY_DEL = 0x153,
   KEY_CTRL_PGDN = 0x176,
   KEY_CTRL_PGUP = 0x184,
+  KEY_CTRL_INS = 0x192,  // copy
 
   KEY_TOGGLE = 1000,  // Space with the left Shift key: Hangul/English input
 
@@ -58,4 +74,35 @@ enum {
   // the 한자 key is a key of its own.
   KEY_HANJA = KEY_SCAN_BASE + 0xF1,
   KEY_HANGUL = KEY_SCAN_BASE + 0xF2,
+
+  // Shift with a movement key extends the selection; Shift+Ins pastes,
+  // Shift+Del cuts, Ctrl+Shift+Z and Alt+Shift+Backspace redo.
+  KEY_SHIFTED = 0x400,
+  KEY_SHIFT_HOME = KEY_SHIFTED | KEY_HOME,
+  KEY_SHIFT_UP = KEY_SHIFTED | KEY_UP,
+  KEY_SHIFT_PGUP = KEY_SHIFTED | KEY_PGUP,
+  KEY_SHIFT_LEFT = KEY_SHIFTED | KEY_LEFT,
+  KEY_SHIFT_RIGHT = KEY_SHIFTED | KEY_RIGHT,
+  KEY_SHIFT_END = KEY_SHIFTED | KEY_END,
+  KEY_SHIFT_DOWN = KEY_SHIFTED | KEY_DOWN,
+  KEY_SHIFT_PGDN = KEY_SHIFTED | KEY_PGDN,
+  KEY_SHIFT_CTRL_PGDN = KEY_SHIFTED | KEY_CTRL_PGDN,
+  KEY_SHIFT_CTRL_PGUP = KEY_SHIFTED | KEY_CTRL_PGUP,
+  KEY_SHIFT_INS = KEY_SHIFTED | KEY_INS,
+  KEY_SHIFT_DEL = KEY_SHIFTED | KEY_DEL,
+  KEY_CTRL_SHIFT_Z = KEY_SHIFTED | KEY_CTRL_Z,
+  KEY_ALT_SHIFT_BACKSPACE = KEY_SHIFTED | KEY_ALT_BACKSPACE,
+
+  // the mouse, in the text area's terms (bios_mouse gives the pixel)
+  KEY_MOUSE_PRESS = 0x800,  // the left button went down
+  KEY_MOUSE_DRAG,           // the pointer moved with the left button down
+  KEY_MOUSE_RELEASE,        // the left button came up
+  KEY_WHEEL_UP,
+  KEY_WHEEL_DOWN,
+};
+
+// The keys whose Shift form is a key of its own (KEY_SHIFTED | key).
+inline constexpr int shifted_keys[] = {
+    KEY_HOME, KEY_UP,  KEY_PGUP, KEY_LEFT,   KEY_RIGHT,         KEY_END,       KEY_DOWN,
+    KEY_PGDN, KEY_INS, KEY_DEL,  KEY_CTRL_Z, KEY_ALT_BACKSPACE, KEY_CTRL_PGDN, KEY_CTRL_PGUP,
 };

@@ -76,9 +76,13 @@ void clearchar(int x, int y, int width) {
 
 // ---- keys for dialogs ----
 
+// Dialogs take keys only: a mouse event is passed over.
 int get_key() {
-  while (!bios_key_ready()) bios_idle();
-  return keymap_key_code(bios_key_read());
+  unsigned k;
+  do {
+    while (!bios_key_ready()) bios_idle();
+  } while ((k = bios_key_read()) == 0);
+  return keymap_key_code(k);
 }
 
 void show_eng_cursor(int x, int y, int colour) { Print_s16(x, y, "_", 64, colour); }

@@ -21,7 +21,9 @@
 #include "rescue.h"
 #include "screen.h"
 #include "scroll.h"
+#include "select.h"
 #include "settings.h"
+#include "undo.h"
 
 uint16_t *Memory;
 int32_t Index, End_index;
@@ -186,10 +188,19 @@ struct KeyAction {
 
 // Keys the loop handles itself; F10, Shift-F6 and every other key are
 // dispatched below, after the syllable being composed is stored.
+// (the movement keys are in `moves`, below)
 static const KeyAction dispatch[] = {
     {KEY_BACKSPACE, back_space_key},
     {KEY_ENTER, carrige_return},
     {KEY_CTRL_Y, one_line_delete},
+    {KEY_INS, ins_key},
+    {KEY_DEL, delete_},
+    {KEY_TOGGLE, toggle_key},
+    {KEY_HANGUL, toggle_key},
+    {KEY_ALT_F2, layout_switch},
+};
+
+static const KeyAction moves[] = {
     {KEY_HOME, home},
     {KEY_UP, up},
     {KEY_PGUP, pg_up},
@@ -198,17 +209,28 @@ static const KeyAction dispatch[] = {
     {KEY_END, end},
     {KEY_DOWN, down},
     {KEY_PGDN, pg_down},
-    {KEY_INS, ins_key},
-    {KEY_DEL, delete_},
     {KEY_CTRL_PGDN, ctrl_pg_down},
     {KEY_CTRL_PGUP, ctrl_pg_up},
-    {KEY_TOGGLE, toggle_key},
-    {KEY_HANGUL, toggle_key},
-    {KEY_ALT_F2, layout_switch},
 };
 
+int is_move_key(int key) {
+  for (const KeyAction &m : moves)
+    if (m.key == key) return 1;
+  return 0;
+}
+
+int move_key(int key) {
+  for (const KeyAction &m : moves)
+    if (m.key == key) {
+      m.action();
+      return 1;
+    }
+  return -1;
+}
+
 // Runs the action of one key; -1 when the user quits.
-int dispatch_key(int key) {
+static int run_key(int key) {
+  if (selection_before_key(key) == -1) return 1;
   if (text_key(key) == 1) {
     put_save_char(key, Mode);
     Change_flag = CHANGED;
@@ -219,6 +241,7 @@ int dispatch_key(int key) {
       d.action();
       return 1;
     }
+  if (move_key(key) == 1) return 1;
   commit_and_advance();  // the version screen's repaint would hide a pending syllable
   if (key == KEY_SHIFT_F6) {
     regist();
@@ -228,12 +251,35 @@ int dispatch_key(int key) {
   return hot_key(key) == -1 ? -1 : 1;
 }
 
+// Every key is one pass through the undo history: whatever it changed in
+// the document is recorded when it is done.
+int dispatch_key(int key) {
+  UndoKind kind = UNDO_OTHER;
+  if (!selection_active() && text_key(key) == 1) kind = UNDO_TYPING;
+  if (!selection_active() && key == KEY_BACKSPACE) kind = UNDO_BACKSPACE;
+  undo_key_begin();
+  int result = run_key(key);
+  undo_key_end(kind);
+  return result;
+}
+
+// The window's title names the document and marks unsaved changes.
+static void show_title() {
+  static char shown[sizeof File_name + 16];
+  char title[sizeof shown];
+  snprintf(title, sizeof title, "%s%s \xE2\x80\x94 rivo", File_name, Change_flag == CHANGED ? " *" : "");
+  if (!strcmp(title, shown)) return;
+  memcpy(shown, title, sizeof shown);
+  platform_set_title(title);
+}
+
 void play() {
   new_();
   open_start_file();
   for (;;) {
     show_cursor();
     print_head();
+    show_title();
     loop.at_key_wait = !loop.quit_owed;
     int key = loop.quit_owed ? KEY_ALT_X : getkey();
     loop.at_key_wait = loop.quit_owed = 0;
@@ -285,12 +331,24 @@ void init_pointer() {
   Memory[0] = CR;
   End_index = 0;
   Change_flag = UNCHANGED;
+  undo_reset();
+  selection_forget();
 }
 
 int insert_memory(int n) {
   if (n < 0 || End_index + n >= MEMORY_UNITS || memory_reserve(End_index + n + 1) == -1) return -1;
   memmove(&Memory[Index + n], &Memory[Index], (size_t)(End_index - Index + 1) * sizeof(uint16_t));
   End_index += n;
+  Change_flag = CHANGED;
+  return 1;
+}
+
+int replace_units(int pos, int count, const uint16_t *units, int n) {
+  if (pos < 0 || count < 0 || n < 0 || pos + count > End_index) return -1;
+  if (End_index - count + n >= MEMORY_UNITS || memory_reserve(End_index - count + n + 1) == -1) return -1;
+  memmove(&Memory[pos + n], &Memory[pos + count], (size_t)(End_index - pos - count + 1) * sizeof(uint16_t));
+  if (n) memcpy(&Memory[pos], units, (size_t)n * sizeof(uint16_t));
+  End_index = End_index - count + n;
   Change_flag = CHANGED;
   return 1;
 }

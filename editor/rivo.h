@@ -56,6 +56,8 @@ extern char File_name[50];
 int rivo_main();  // the whole run: 0; 1 when a key script, --screenshot or --dump failed; 255 with no memory
 void play();      // the main loop on the start document, until the user quits
 int dispatch_key(int key);  // the action of one key of the main loop; -1 to quit
+int is_move_key(int key);   // 1 for the cursor movement and paging keys
+int move_key(int key);      // runs a movement key's action; -1 when key is none
 void rgb_set();             // the editor's three palette colours
 void init_screen();         // the main frame and title, over the whole screen
 int text_key(int key);      // 1 for a key that types a character (32 ... 126), else -1
@@ -84,6 +86,9 @@ void delete_memory(int n);  // at most n units at Index removed, never the closi
 int pointer_up();           // Index to the start of the line above: 1, or -1 (Index 0) on the first
 int pointer_down();         // Index to the start of the line below: 1, or -1 (unmoved) on the last
 void memory_home();         // Index to the start of its line
+// The `count` units at pos (the closing CR never among them) become the n
+// units given; -1, and nothing changed, when the result would not fit.
+int replace_units(int pos, int count, const uint16_t *units, int n);
 int line_start(int p);      // start of the line holding position p
 int line_end(int p);        // the CR that ends the line holding position p
 int count_line_ends(int from, int to);  // CRs at positions from ... to - 1
@@ -119,6 +124,10 @@ void pg_down();         // a page down, or to the last line's start when the doc
 void ctrl_pg_up();      // to the document's start, repainted
 void ctrl_pg_down();    // to the last line's start, as PgDn repeated would, repainted
 int line_start_view();  // cursor to x 25, view unscrolled; 1 when that repainted
+int cell_start(int p);  // the start of the cell that holds position p
+// The cursor to the cell that holds p, the view moved only when p is not in
+// it: 1 when it moved (the caller repaints), -1 when not. Nothing is painted.
+int cursor_to(int p);
 
 // text entry: a cell is inserted or, in overwrite mode, replaces the one
 // under the cursor; a syllable is shown at the cursor while it is composed

@@ -233,3 +233,38 @@ void ctrl_pg_down() {
   }
   print_screen(TEXT_TOP);
 }
+
+int cell_start(int p) {
+  int q = p;
+  while (q > 0 && Memory[q - 1] != CR) q--;
+  while (q < p && Memory[q] != CR) {
+    int n = cell_length(q);
+    if (q + n > p) break;
+    q += n;
+  }
+  return q;
+}
+
+int cursor_to(int p) {
+  enum { COLUMNS = TEXT_WIDTH / 12 };
+  if (p < 0) p = 0;
+  if (p > End_index) p = End_index;
+  p = cell_start(p);
+  int line = 0;
+  for (int i = 0; i < p; i++) line += Memory[i] == CR;
+  int col = 0;
+  int q = p;
+  while (q > 0 && Memory[q - 1] != CR) q--;
+  for (; q < p; q += cell_length(q)) col += cell_length(q) == 1 ? 1 : 2;
+  int w = cell_width(p) / 12;
+  int by = BY, bx = BX;
+  if (line < by || line >= by + TEXT_ROWS) by = line >= TEXT_ROWS / 2 ? line - TEXT_ROWS / 2 : 0;
+  if (col < bx || col + w > bx + COLUMNS) bx = col + w <= COLUMNS ? 0 : col + w - COLUMNS;
+  int moved = by != BY || bx != BX ? 1 : -1;
+  Index = p;
+  BX = bx;
+  BY = by;
+  X = (int16_t)(TEXT_LEFT + 12 * (col - bx));
+  Y = (int16_t)(TEXT_TOP + ROW_HEIGHT * (line - by));
+  return moved;
+}

@@ -7,6 +7,7 @@
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
+#include "undo.h"
 
 enum { SPACE = 0x20 };
 
@@ -41,6 +42,7 @@ void syllable_commit() {
   if (Mode == 1 && han_state != NOTHING_PENDING) {
     made_han(han_state);
     han_state = NOTHING_PENDING;
+    undo_note(UNDO_TYPING);  // the syllable belongs to the word typed, not to the key that stored it
   }
 }
 

@@ -6,6 +6,7 @@
 #include "hgkit.h"
 #include "myutil.h"
 #include "rivo.h"
+#include "select.h"
 
 enum { SCROLL_BOTTOM = TEXT_BOTTOM + 1 };
 
@@ -76,6 +77,15 @@ void print_screen(int from_y) {
     if (pointer_down() == -1) break;
   }
   for (r++; r < TEXT_ROWS; r++) clearchar(TEXT_LEFT, TEXT_TOP + ROW_HEIGHT * r, TEXT_WIDTH);
+}
+
+void print_lines(int first, int last) {
+  SavedIndex keep;
+  go_top_row();
+  for (int r = 0; r < TEXT_ROWS && BY + r <= last; r++) {
+    if (BY + r >= first) row_paint(TEXT_TOP + ROW_HEIGHT * r, 0);
+    if (pointer_down() == -1) break;
+  }
 }
 
 static int composing() { return Mode == 1 && han_state != NOTHING_PENDING; }
@@ -185,5 +195,6 @@ static void cursor_mark(int colour) {
   if (cell_width(Index) == 24) Print_c24(X + 12, Y + 4, underscore, 64, colour);
 }
 
-void show_cursor() { cursor_mark(char_color); }
-void hide_cursor() { cursor_mark(bk_color); }
+// On a selected cell, inverted as the cell is.
+void show_cursor() { cursor_mark(is_selected(Index) ? bk_color : char_color); }
+void hide_cursor() { cursor_mark(is_selected(Index) ? char_color : bk_color); }

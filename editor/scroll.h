@@ -16,6 +16,7 @@ void print_screen(int from_y);
 // The same rows, never interrupted, with the cursor row showing the
 // syllable being composed: the completion of a cut-short repaint.
 void print_screen_no_break(int from_y);
+void print_lines(int first, int last);  // the rows that show document lines first .. last
 // The buffer position of column `count` of the line starting at Index, -1
 // past its line end; *cut, when given, is set when that column is the
 // second half of a wide unit (it shows blank).

@@ -1,6 +1,8 @@
 // The one seam between the platform layer and the screen it shows on:
 // an SDL window or a headless framebuffer driven by a key script.
 #pragma once
+#include <string>
+
 #include "test_hooks.h"
 
 struct Backend {
@@ -12,6 +14,11 @@ struct Backend {
   void (*wait)(int timeout_ms);  // block until an input event or the timeout (-1: none)
   void (*beep)();                // the console bell, where it can be heard
   void (*close)();
+  // The desktop's clipboard as UTF-8 text, and the window's title; 1, or
+  // -1 when the backend has no clipboard (the run then keeps its own).
+  int (*clipboard_read)(std::string &text);
+  int (*clipboard_write)(const std::string &text);
+  void (*set_title)(const char *utf8);
 };
 
 extern const Backend sdl_backend;

@@ -17,7 +17,12 @@ static void headless_wait(int) {
 static void headless_beep() {}  // bios_bell counts it
 static void headless_close() {}
 
+static int headless_clipboard_read(std::string &) { return -1; }
+static int headless_clipboard_write(const std::string &) { return -1; }
+static void headless_set_title(const char *) {}
+
 const Backend headless_backend = {
-    "headless",    headless_open, headless_show, headless_present,
-    headless_poll, headless_wait, headless_beep, headless_close,
+    "headless",         headless_open, headless_show,  headless_present,        headless_poll,
+    headless_wait,      headless_beep, headless_close, headless_clipboard_read, headless_clipboard_write,
+    headless_set_title,
 };

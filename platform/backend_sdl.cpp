@@ -522,4 +522,26 @@ static void sdl_beep() {
   SDL_QueueAudio(sdl.audio, tone, sizeof tone);
 }
 
-const Backend sdl_backend = {"sdl", sdl_open, sdl_show, sdl_present, sdl_poll, sdl_wait, sdl_beep, sdl_close};
+// ---- the clipboard and the title ----
+
+static int sdl_clipboard_read(std::string &text) {
+  if (!sdl.window) return -1;
+  char *t = SDL_GetClipboardText();  // "" when it is empty or holds no text
+  if (!t) return -1;
+  text = t;
+  SDL_free(t);
+  return 1;
+}
+
+static int sdl_clipboard_write(const std::string &text) {
+  if (!sdl.window) return -1;
+  return SDL_SetClipboardText(text.c_str()) == 0 ? 1 : -1;
+}
+
+static void sdl_set_title(const char *utf8) {
+  if (sdl.window) SDL_SetWindowTitle(sdl.window, utf8);
+}
+
+const Backend sdl_backend = {"sdl",        sdl_open, sdl_show,  sdl_present,        sdl_poll,
+                             sdl_wait,     sdl_beep, sdl_close, sdl_clipboard_read, sdl_clipboard_write,
+                             sdl_set_title};

@@ -7,15 +7,31 @@
 
 struct Keystroke {
   uint8_t ascii, scan, shift;
+  uint8_t mouse;  // MOUSE_... for a mouse event, else 0
+  int16_t x, y;
 };
 
 static struct {
   std::deque<Keystroke> keys;  // typed, not yet read
   unsigned last_shift;         // shift flags of the key last read
+  Keystroke last;              // the item last read
   unsigned long bells;
 } bios;
 
-void bios_push_key(uint8_t ascii, uint8_t scan, uint8_t shift) { bios.keys.push_back({ascii, scan, shift}); }
+void bios_push_key(uint8_t ascii, uint8_t scan, uint8_t shift) {
+  bios.keys.push_back({ascii, scan, shift, 0, 0, 0});
+}
+
+void bios_push_mouse(int event, int x, int y) {
+  if (event == MOUSE_DRAG && !bios.keys.empty() && bios.keys.back().mouse == MOUSE_DRAG) bios.keys.pop_back();
+  bios.keys.push_back({0, 0, 0, (uint8_t)event, (int16_t)x, (int16_t)y});
+}
+
+int bios_mouse(int *x, int *y) {
+  *x = bios.last.x;
+  *y = bios.last.y;
+  return bios.last.mouse;
+}
 void bios_clear_keys() { bios.keys.clear(); }
 int bios_keys_waiting() { return (int)bios.keys.size(); }
 
@@ -29,6 +45,7 @@ unsigned bios_key_read() {
   Keystroke k = bios.keys.front();
   bios.keys.pop_front();
   bios.last_shift = k.shift;
+  bios.last = k;
   return (unsigned)k.scan << 8 | k.ascii;
 }
 

@@ -10,7 +10,7 @@
 #include "keyscript.h"
 #include "screenshot.h"
 
-PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2, nullptr, 0};
+PlatformOptions platform_options = {1, nullptr, nullptr, nullptr, 2, nullptr, 0, nullptr};
 
 // What the editor handed over for the end of a run, and how that end went.
 static struct {
@@ -18,18 +18,21 @@ static struct {
   void (*quit_handler)();
   unsigned long quit_requests;  // close requests from the window so far
   int finished;
-  int result;  // of platform_finish, once finished
-} run = {nullptr, nullptr, 0, 0, 1};
+  int result;                   // of platform_finish, once finished
+  std::string clipboard;        // the run's own, when neither a file nor the desktop holds it
+} run = {nullptr, nullptr, 0, 0, 1, {}};
 
 static const char usage_text[] =
-    "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--scale N] [--layout 2|3]\n"
-    "            [--] [DOCUMENT]\n"
+    "usage: rivo [--headless] [--keys FILE] [--screenshot FILE] [--dump FILE] [--clipboard FILE]\n"
+    "            [--scale N] [--layout 2|3] [--] [DOCUMENT]\n"
     "  DOCUMENT           the .UC2 file to open (a new one is made by the first save)\n"
     "  --headless         no window; keys come from the key script\n"
     "  --keys FILE        type the keys of FILE (see rivo(1)); the run ends\n"
     "                     when the script does\n"
     "  --screenshot FILE  write the screen as PNG when the run ends\n"
     "  --dump FILE        write the document as .UC2 bytes when the run ends\n"
+    "  --clipboard FILE   a UTF-8 file that stands for the clipboard: paste\n"
+    "                     reads it, copy and cut replace it\n"
     "  --scale N          window pixels per screen pixel, 1 to 8 (default 2)\n"
     "  --layout 2|3       the two-set or three-set old-Hangul layout for this run\n"
     "                     (default: RIVO_LAYOUT, else the one kept, else 3)\n"
@@ -62,7 +65,7 @@ static const char *option_value(int argc, char **argv, int *i, const char *opt) 
 }
 
 void platform_init(int argc, char **argv) {
-  PlatformOptions o = {0, nullptr, nullptr, nullptr, 2, nullptr, 0};
+  PlatformOptions o = {0, nullptr, nullptr, nullptr, 2, nullptr, 0, nullptr};
   const char *env = getenv("RIVO_LAYOUT");
   if (env && *env) {
     if (layout_number(env))
@@ -98,6 +101,9 @@ void platform_init(int argc, char **argv) {
     } else if ((v = option_value(argc, argv, &i, "--layout"))) {
       if (!layout_number(v)) usage_error("--layout takes 2 or 3, not", v);
       o.layout = layout_number(v);
+    } else if ((v = option_value(argc, argv, &i, "--clipboard"))) {
+      if (!*v) usage_error("empty file name for", "--clipboard");
+      o.clipboard = v;
     } else if ((v = option_value(argc, argv, &i, "--scale"))) {
       if (strlen(v) != 1 || v[0] < '1' || v[0] > '8') usage_error("--scale takes 1 to 8, not", v);
       o.scale = v[0] - '0';
@@ -172,4 +178,50 @@ void platform_quit_request() {
   int ok = platform_finish() > 0;
   backend->close();
   exit(ok ? 0 : 1);
+}
+
+// ---- the clipboard and the title ----
+
+enum { CLIPBOARD_MAX_BYTES = 64 << 20 };  // more than any document holds as text
+
+static int read_clipboard_file(const char *path, std::string &text) {
+  FILE *f = fopen(path, "rb");
+  if (!f) {
+    if (errno != ENOENT) return -1;
+    text.clear();
+    return 1;
+  }
+  text.clear();
+  char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= CLIPBOARD_MAX_BYTES) text.append(buf, n);
+  int bad = ferror(f);
+  int saved = errno;
+  fclose(f);
+  if (text.size() > CLIPBOARD_MAX_BYTES) bad = 1, saved = EFBIG;
+  errno = saved;
+  return bad ? -1 : 1;
+}
+
+int platform_clipboard_read(std::string &text) {
+  if (platform_options.clipboard) return read_clipboard_file(platform_options.clipboard, text);
+  if (backend->clipboard_read && backend->clipboard_read(text) == 1) return 1;
+  text = run.clipboard;
+  return 1;
+}
+
+int platform_clipboard_write(const std::string &text) {
+  if (platform_options.clipboard) {
+    HostReplace out;
+    if (host_replace_open(platform_options.clipboard, &out) != 0) return -1;
+    fwrite(text.data(), 1, text.size(), out.file);
+    return host_replace_commit(&out) == 0 ? 1 : -1;
+  }
+  run.clipboard = text;
+  if (backend->clipboard_write) backend->clipboard_write(text);
+  return 1;
+}
+
+void platform_set_title(const char *utf8) {
+  if (backend->set_title) backend->set_title(utf8);
 }

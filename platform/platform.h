@@ -2,6 +2,7 @@
 // choose the window or headless mode, and what is written when a run ends.
 #pragma once
 #include <cstdio>
+#include <string>
 
 struct PlatformOptions {
   int headless;            // --headless, or no display available to a script run
@@ -11,6 +12,7 @@ struct PlatformOptions {
   int scale;               // --scale N: window pixels per screen pixel
   const char *file;        // the document named on the command line
   int layout;              // --layout N or RIVO_LAYOUT: 2 or 3, 0 when neither says
+  const char *clipboard;   // --clipboard FILE: a UTF-8 file that stands for the clipboard
 };
 extern PlatformOptions platform_options;
 
@@ -32,3 +34,12 @@ int platform_finished();                  // the run is ending as it chose (plat
 [[noreturn]] void platform_script_end();  // the key script ran out: finish, exit 0
 void platform_quit_request();             // called by a backend when the window closes
 unsigned long platform_quit_requests();   // how many times the window was asked to close
+
+// The clipboard as UTF-8 text: the --clipboard file when one is named, else
+// the desktop's through the window, else one the run keeps for itself.
+// 1, or -1 (errno says why) when the file cannot be read or written; a
+// clipboard file that does not exist yet reads as empty. A file is written
+// whole or not at all.
+int platform_clipboard_read(std::string &text);
+int platform_clipboard_write(const std::string &text);
+void platform_set_title(const char *utf8);  // the window's title, where there is a window

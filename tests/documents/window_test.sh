@@ -29,7 +29,7 @@ start() {
   rm -f ./*.UC2 ./*.SAV err
   "$rivo" 2>err &
   pid=$!
-  win=$(timeout 10 xdotool search --sync --name '^rivo$' | head -1)
+  win=$(timeout 10 xdotool search --sync --name 'rivo$' | head -1)
   xdotool windowfocus --sync "$win" 2>/dev/null
   sleep 0.3
 }

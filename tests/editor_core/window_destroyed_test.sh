@@ -18,7 +18,7 @@ for _ in $(seq 50); do [ -s display ] && break; sleep 0.1; done
 DISPLAY=:$(cat display)
 export DISPLAY
 
-window() { timeout 10 xdotool search --sync --name '^rivo$' | head -1; }
+window() { timeout 10 xdotool search --sync --name 'rivo$' | head -1; }
 ended() {  # ended WHAT: the editor ended with status 0 and nothing on stderr
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && { echo "FAIL: $1: still running"; fail=1; kill "$pid"; }
