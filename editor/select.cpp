@@ -13,7 +13,7 @@
 #include "platform.h"
 #include "rivo.h"
 #include "scroll.h"
-#include "stream.h"
+#include "text.h"
 #include "undo.h"
 
 static struct {
@@ -169,35 +169,19 @@ static void select_all() {
 // ---- the clipboard ----
 
 std::string clipboard_text_from_units(const uint16_t *units, int n) {
-  std::string bytes((size_t)n * 2, '\0');
-  for (int i = 0; i < n; i++) {
-    bytes[2 * i] = (char)(units[i] >> 8);
-    bytes[2 * i + 1] = (char)(units[i] & 0xFF);
-  }
-  Stream s = stream_start(UNIUTF);
-  Output out;
-  stream_feed(s, (const unsigned char *)bytes.data(), bytes.size(), out);
-  stream_end(s, out);
-  return out.bytes;
+  TextLoss loss;
+  return units_to_utf8(units, (size_t)n, false, loss);
 }
 
 std::vector<uint16_t> units_from_clipboard_text(const std::string &text, long *lost, std::string *first,
                                                 int *full) {
-  Stream s = stream_start(UTFUNI);
-  Output out;
-  stream_feed(s, (const unsigned char *)text.data(), text.size(), out);
-  *full = s.utf.full;
-  // utfuni closes every document with a line end; pasted text keeps its own.
-  bool closed = s.utf.ended_line;
-  stream_end(s, out);
-  std::vector<uint16_t> units(out.bytes.size() / 2);
-  for (size_t i = 0; i < units.size(); i++)
-    units[i] = (uint16_t)((uint8_t)out.bytes[2 * i] << 8 | (uint8_t)out.bytes[2 * i + 1]);
-  if (!closed && !units.empty() && units.back() == CR) units.pop_back();
-  if (text.empty()) units.clear();
-  *lost = s.utf.lost;
-  size_t nl = s.notes.find('\n');
-  *first = s.notes.substr(0, nl == std::string::npos ? s.notes.size() : nl).substr(0, 80);
+  TextLoss loss;
+  std::vector<uint16_t> units =
+      utf8_to_units((const unsigned char *)text.data(), text.size(), MEMORY_UNITS, false, loss);
+  *full = loss.full;
+  *lost = loss.count;
+  size_t nl = loss.notes.find('\n');
+  *first = loss.notes.substr(0, nl == std::string::npos ? loss.notes.size() : nl).substr(0, 80);
   return units;
 }
 

@@ -185,7 +185,7 @@ TEST_F(Select, PasteReadsEveryFormUtfuniReads) {
 // paste that does not fit is refused whole.
 TEST_F(Select, PasteReportsWhatItCannotHoldAndRefusesWhatDoesNotFit) {
   load(units("xy"));
-  platform_clipboard_write("a\xE4\xB8\x80"
+  platform_clipboard_write("a\xC3\xA9"
                            "b\xFF"
                            "c");
   unsigned long bells = bios_bell_count();
