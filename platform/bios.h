@@ -10,8 +10,8 @@ enum {
   SHIFT_ALT = 0x08,
 };
 
-int bios_key_ready();              // a keystroke or mouse event is waiting (it is not taken)
-unsigned bios_key_read();          // takes one, waiting for it: scan code << 8 | character byte; 0 for a mouse event
+int bios_key_ready();      // a keystroke or mouse event is waiting (it is not taken)
+unsigned bios_key_read();  // takes one, waiting for it: scan code << 8 | character byte; 0 for a mouse event
 unsigned bios_shift_state();       // shift flags as they were for the key last read
 void bios_idle();                  // nothing to do until the next key: block instead of spinning
 int bios_key_take(uint8_t ascii);  // takes the first waiting keystroke of that character byte: 1, else 0

@@ -18,8 +18,8 @@ static struct {
   void (*quit_handler)();
   unsigned long quit_requests;  // close requests from the window so far
   int finished;
-  int result;                   // of platform_finish, once finished
-  std::string clipboard;        // the run's own, when neither a file nor the desktop holds it
+  int result;             // of platform_finish, once finished
+  std::string clipboard;  // the run's own, when neither a file nor the desktop holds it
 } run = {nullptr, nullptr, 0, 0, 1, {}};
 
 static const char usage_text[] =

@@ -20,7 +20,7 @@ export DISPLAY
 
 "$rivo" --dump out.uc2 2>err &
 pid=$!
-win=$(timeout 10 xdotool search --sync --name '^rivo$' | head -1)
+win=$(timeout 10 xdotool search --sync --name 'rivo$' | head -1)
 xdotool windowfocus --sync "$win" 2>/dev/null
 sleep 0.3
 xdotool type --delay 30 k
