@@ -235,8 +235,7 @@ void ctrl_pg_down() {
 }
 
 int cell_start(int p) {
-  int q = p;
-  while (q > 0 && Memory[q - 1] != CR) q--;
+  int q = line_start(p);
   while (q < p && Memory[q] != CR) {
     int n = cell_length(q);
     if (q + n > p) break;
@@ -250,12 +249,9 @@ int cursor_to(int p) {
   if (p < 0) p = 0;
   if (p > End_index) p = End_index;
   p = cell_start(p);
-  int line = 0;
-  for (int i = 0; i < p; i++) line += Memory[i] == CR;
+  int line = count_line_ends(0, p);
   int col = 0;
-  int q = p;
-  while (q > 0 && Memory[q - 1] != CR) q--;
-  for (; q < p; q += cell_length(q)) col += cell_length(q) == 1 ? 1 : 2;
+  for (int q = line_start(p); q < p; q += cell_length(q)) col += cell_columns(&Memory[q]);
   int w = cell_width(p) / 12;
   int by = BY, bx = BX;
   if (line < by || line >= by + TEXT_ROWS) by = line >= TEXT_ROWS / 2 ? line - TEXT_ROWS / 2 : 0;

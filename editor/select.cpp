@@ -47,10 +47,7 @@ static int cursor_line() { return BY + (Y - TEXT_TOP) / ROW_HEIGHT; }
 
 // The document line of p, counted from the cursor's.
 static int line_of(int p) {
-  int line = cursor_line();
-  for (int i = p; i < Index; i++) line -= Memory[i] == CR;
-  for (int i = Index; i < p; i++) line += Memory[i] == CR;
-  return line;
+  return p < Index ? cursor_line() - count_line_ends(p, Index) : cursor_line() + count_line_ends(Index, p);
 }
 
 static void repaint_between(int p, int q) {
@@ -239,9 +236,8 @@ static int position_at(int x, int y) {
     int d = cx > x ? cx - x : x - cx;
     if (col >= BX && d < best_d) best_d = d, best = q;
     if (Memory[q] == CR) break;
-    int n = cell_length(q);
-    col += n == 1 ? 1 : 2;
-    q += n;
+    col += cell_columns(&Memory[q]);
+    q += cell_length(q);
   }
   return best;
 }
@@ -274,8 +270,7 @@ static void mouse(int key) {
 // its line would leave the screen, and then goes to the start of the
 // nearest line shown.
 static void wheel(int lines) {
-  int total = 0;
-  for (int i = 0; i < End_index; i++) total += Memory[i] == CR;
+  int total = count_line_ends(0, End_index);
   int last_top = total + 1 > TEXT_ROWS ? total + 1 - TEXT_ROWS : 0;
   int top = BY + lines;
   if (top > last_top) top = last_top;
