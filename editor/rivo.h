@@ -89,8 +89,8 @@ void memory_home();         // Index to the start of its line
 // The `count` units at pos (the closing CR never among them) become the n
 // units given; -1, and nothing changed, when the result would not fit.
 int replace_units(int pos, int count, const uint16_t *units, int n);
-int line_start(int p);      // start of the line holding position p
-int line_end(int p);        // the CR that ends the line holding position p
+int line_start(int p);                  // start of the line holding position p
+int line_end(int p);                    // the CR that ends the line holding position p
 int count_line_ends(int from, int to);  // CRs at positions from ... to - 1
 int cell_length(int p);                 // units of the cell at p (1 narrow or wide, 2 or 3 cluster)
 int cell_back_length(int p);            // units of the cell that ends just before p
