@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "bytemask.h"
 #include "iso_c.h"
 #include "jamo.h"
 #include "johab.h"
@@ -266,6 +267,61 @@ static inline char *johab_pair(unsigned first, unsigned second, long &messages, 
   return program == JOUNI ? jouni_code(t, messages, at) : jojamo_code(t, at);
 }
 
+// jojamo's word and length for one item of a block: a code, a CR with the
+// byte after it, or one ASCII byte.
+static inline std::uint64_t jojamo_item(bool pair, unsigned first, unsigned second, unsigned &length) {
+  unsigned t = first << 8 | second, head = t >> HEAD_SHIFT & (HEADS - 1), jong = tbj_jong(std::uint16_t(t));
+  bool lone_final = head == FILLER_HEAD && jong >= 2 && jong <= 29;
+  std::uint64_t code = lone_final ? codes(INITIAL_FILLER, iso_jong[jong], 0, 0)
+                                  : jojamo_units.head[head] | jojamo_units.jong[jong];
+  unsigned code_length = lone_final || jong == NO_FINAL_FIELD ? 4 : 6;
+  // Selected by masks: a branch here would be a guess at the text.
+  std::uint64_t take = -std::uint64_t(pair && first != 0x0D), cr = -std::uint64_t(first == 0x0D);
+  std::uint64_t single = std::uint64_t((0x000D & cr) | (first & ~cr)) << 48;
+  length = unsigned((code_length & take) | (2 & ~take));
+  return (code & take) | (single & ~take);
+}
+
+// Sixty-four bytes at a time, each item in its turn without a branch on the
+// text: a code, CR LF (jojamo: CR and any byte), an ASCII character. A block
+// that holds anything else (a control byte, a code jouni has no syllable
+// for) goes the general way. The result is the end of what was taken.
+template <Program program>
+static std::size_t johab_blocks(const unsigned char *data, std::size_t i, std::size_t size, char *&at_) {
+  char *at = at_;
+  while (i + MASK_BYTES + 1 <= size) {
+    const unsigned char *p = data + i;
+    std::uint64_t high = byte_range_mask(p, 0x80, 0xFF), cr = byte_range_mask(p, 0x0D, 0x0D);
+    std::uint64_t controls = ~byte_range_mask(p, 0x20, 0xFF);
+    std::uint64_t starts = code_starts(high | cr), items = ~(starts << 1);
+    if (controls & items & ~starts) break;  // a control byte that is not the second of a pair
+    char *out = at;
+    bool missing = false;
+    for (std::uint64_t rest = items; rest; rest &= rest - 1) {
+      int k = std::countr_zero(rest);
+      unsigned pair = unsigned(starts >> k & 1), first = p[k], second = p[k + 1];
+      if (program == JOUNI) {
+        // Selected by masks: a branch here would be a guess at the text.
+        unsigned code = jouni_unit(first << 8 | second), line_end = second == 0x0A ? 0x000D : MISSING_UNIT;
+        unsigned is_cr = -unsigned(first == 0x0D), take = -pair;
+        code = (code & ~is_cr) | (line_end & is_cr);
+        unsigned unit = (code & take) | (first & ~take);
+        missing |= unit == MISSING_UNIT;
+        put_code(out, std::uint16_t(unit));
+      } else {
+        unsigned length;
+        store_be64(out, jojamo_item(pair, first, second, length));
+        out += length;
+      }
+    }
+    if (missing) break;
+    at = out;
+    i += MASK_BYTES + (starts >> 63);
+  }
+  at_ = at;
+  return i;
+}
+
 template <Program program>
 static char *johab_loop(Stream &s, const unsigned char *data, std::size_t size, long &messages, char *at) {
   std::size_t i = 0;
@@ -275,6 +331,8 @@ static char *johab_loop(Stream &s, const unsigned char *data, std::size_t size, 
     i = 1;
   }
   while (i + 1 < size) {
+    i = johab_blocks<program>(data, i, size, at);
+    if (i + 1 >= size) break;
     // Four codes at a time; the general step takes everything else, and a
     // code jouni has no complete syllable for.
     for (; i + 8 <= size; i += 8) {
@@ -378,6 +436,24 @@ static char *two_byte_feed(Stream &s, const unsigned char *data, std::size_t siz
     i = 1;
   }
   while (i + 1 < size) {
+    // Sixty-four bytes at a time: the output is the input with each code
+    // converted in its place, while no code is dropped.
+    for (; i + MASK_BYTES + 1 <= size;) {
+      std::uint64_t starts = code_starts(byte_range_mask(data + i, Codes::LEAD_LOW, Codes::LEAD_HIGH));
+      std::memcpy(at, data + i, MASK_BYTES);
+      bool dropped = false;
+      for (std::uint64_t rest = starts; rest; rest &= rest - 1) {
+        int k = std::countr_zero(rest);
+        unsigned code = Codes::code(unsigned(data[i + k]) << 8 | data[i + k + 1]);
+        dropped |= Codes::written(code) == 0;
+        char *to = at + k;
+        put_tbj(to, std::uint16_t(code));
+      }
+      if (dropped) break;
+      std::size_t taken = MASK_BYTES + (starts >> 63);  // a code at the last byte takes one more
+      at += taken;
+      i += taken;
+    }
     for (; i + 8 <= size; i += 8) {
       std::uint64_t w = load_be64(data + i);
       if (Codes::four(w))
@@ -389,15 +465,16 @@ static char *two_byte_feed(Stream &s, const unsigned char *data, std::size_t siz
         break;
       at += 8;
     }
+    // Without a branch on the text: both bytes are taken as a code, and
+    // the lead byte decides how far to step and how much of it counts.
     for (std::size_t stop = stretch_end(i, size); i < stop;) {
-      unsigned c = data[i];
-      if (Codes::lead(c)) {
-        at = Codes::pair(c, data[i + 1], at);
-        i += 2;
-      } else {
-        *at++ = char(c);
-        i++;
-      }
+      unsigned c = data[i], pair = c << 8 | data[i + 1];
+      bool two = Codes::lead(c);
+      unsigned code = two ? Codes::code(pair) : pair;
+      char *start = at;
+      put_tbj(at, std::uint16_t(code));
+      at = start + (two ? Codes::written(code) : 1);
+      i += two ? 2 : 1;
     }
   }
   if (i < size) {
@@ -412,9 +489,13 @@ static char *two_byte_feed(Stream &s, const unsigned char *data, std::size_t siz
 // Of eight lead bytes every code is written (a symbol, a hanja or a
 // syllable with a good second byte); a single code may be dropped.
 struct WanjoCodes {
+  enum : unsigned char { LEAD_LOW = FIRST_LEAD, LEAD_HIGH = FIRST_LEAD + LEADS - 1 };
   static bool lead(unsigned c) { return is_lead(c); }
   static bool four(std::uint64_t w) { return eight_leads(w); }
   static unsigned code(unsigned pair) { return wanjo_code(pair); }
+  static unsigned written(unsigned code) {
+    return code ? 2 : 0;
+  }  // 0: a syllable lead with a bad second byte
   static char *pair(unsigned first, unsigned second, char *at) {
     std::uint16_t code = std::uint16_t(wanjo_code(first << 8 | second));
     put_if(at, code, code != 0);
@@ -423,9 +504,11 @@ struct WanjoCodes {
 };
 
 struct JowanCodes {
+  enum : unsigned char { LEAD_LOW = 0x80, LEAD_HIGH = 0xFF };
   static bool lead(unsigned c) { return c >= 0x80; }
   static bool four(std::uint64_t w) { return (w & FOUR_LEADS) == FOUR_LEADS; }
   static unsigned code(unsigned pair) { return tbj_to_ksc5601(std::uint16_t(pair)); }
+  static unsigned written(unsigned) { return 2; }
   static char *pair(unsigned first, unsigned second, char *at) {
     put_ksc5601(at, tbj_to_ksc5601(std::uint16_t(first << 8 | second)));
     return at;

@@ -1,6 +1,8 @@
 #include "utf8.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "iso_c.h"
@@ -144,6 +146,34 @@ char *uniutf_convert(Stream &stream, const unsigned char *data, std::size_t size
     i = 1;
   }
   for (; i + 1 < size; i += 2) {
+    // What prose is made of, a modern cluster or an ASCII character, without
+    // a branch on which it is; everything else goes unit by unit below.
+    if (s.flag == 0 && !s.high)
+      while (i + 8 <= size) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, sizeof w);
+        if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+        std::uint32_t u0 = std::uint32_t(w >> 48), u1 = std::uint32_t(w >> 32 & 0xFFFF),
+                      u2 = std::uint32_t(w >> 16 & 0xFFFF);
+        std::uint32_t cho = u0 - MODERN_CHO_FIRST, jung = u1 - MODERN_JUNG_FIRST,
+                      jong = u2 - MODERN_JONG_BEFORE;
+        std::uint32_t ascii = u0 < 0x80 && u0 != CR, modern_final = jong - 1 < johab::FINALS - 1;
+        bool syllable = cho < johab::INITIALS && jung < johab::VOWELS &&
+                        (modern_final || u2 - FINAL_FIRST > FINAL_LAST - FINAL_FIRST);  // any final joins
+        if (!ascii && !syllable) break;
+        std::uint32_t code = johab::syllable(int(cho), int(jung), int(jong & -modern_final));
+        std::uint32_t three =
+            (0xE0 | code >> 12) | (0x80 | (code >> 6 & 0x3F)) << 8 | (0x80 | (code & 0x3F)) << 16;
+        std::uint32_t pick = -ascii;
+        std::uint32_t bytes = (u0 & pick) | (three & ~pick);  // the first byte lowest
+        if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap32(bytes);
+        std::memcpy(at, &bytes, sizeof bytes);
+        at += 3 - 2 * ascii;
+        std::uint32_t units = (1 & pick) | ((2 + modern_final) & ~pick);
+        i += 2 * units;
+        s.column += units;
+      }
+    if (i + 1 >= size) break;
     std::uint32_t u = std::uint32_t(data[i] << 8 | data[i + 1]);
     if (u < 0x80 && u != CR && s.flag == 0 && !s.high) {
       *at++ = char(u);

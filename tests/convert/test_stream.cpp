@@ -2,8 +2,10 @@
 
 #include <random>
 
+#include "bytemask.h"
 #include "iconv_peer.h"
 #include "jamo.h"
+#include "johab.h"
 #include "iso_c.h"
 #include "ksc5601.h"
 #include "nj_tbj.h"
@@ -286,4 +288,84 @@ TEST(IconvPeer, UnijoOnEditorText) {
   std::string johab;
   ASSERT_TRUE(iconv_convert("UTF-8", "JOHAB", precomposed, johab));
   EXPECT_EQ(run(UNIJO, jamo), johab);
+}
+
+// The masks the block loops read 64 bytes by: the vector form and the byte
+// by byte one agree, and code starts pair every lead with the byte after it.
+TEST(Blocks, MasksAndCodeStarts) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> byte(0, 255);
+  unsigned char bytes[MASK_BYTES];
+  for (int round = 0; round < 2000; round++) {
+    for (unsigned char &b : bytes) b = (unsigned char)byte(random);
+    unsigned char lo = (unsigned char)byte(random), hi = (unsigned char)byte(random);
+    if (lo > hi) std::swap(lo, hi);
+    ASSERT_EQ(byte_range_mask(bytes, lo, hi), byte_range_mask_bytewise(bytes, lo, hi)) << round;
+  }
+  const struct {
+    std::uint64_t leads, starts;
+  } cases[] = {
+      {0, 0},
+      {0b1, 0b1},
+      {0b11, 0b1},
+      {0b111, 0b101},
+      {0b110, 0b10},
+      {0b1110110, 0b1010010},
+      {~0ull, 0x5555555555555555},
+      {1ull << 63, 1ull << 63},
+  };
+  for (const auto &c : cases) EXPECT_EQ(code_starts(c.leads), c.starts) << std::hex << c.leads;
+}
+
+// Prose-shaped text, where the loops take 64 bytes or a cluster at a time:
+// whole it gives what it gives a byte at a time, now and then a byte that
+// sends a block the general way included.
+TEST(Blocks, ProseGivesWhatBytesGive) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> len(1, 5), any(0, 255), pick(0, 99);
+  auto johab = [&](std::string &in) {  // a modern syllable's johab code
+    unsigned code = johab::code_of(int(random() % 19), int(random() % 21), int(random() % 28));
+    in += char(code >> 8);
+    in += char(code & 0xFF);
+  };
+  auto unit = [](std::string &in, unsigned u) {
+    in += char(u >> 8);
+    in += char(u & 0xFF);
+  };
+  for (int round = 0; round < 30; round++) {
+    std::string tbj, ksc, uc2;
+    while (tbj.size() < 3000) {
+      for (int k = len(random); k > 0; k--) {
+        johab(tbj);
+        ksc += char(0xB0 + random() % 25);
+        ksc += char(0xA1 + random() % 94);
+        unit(uc2, 0x1100 + random() % 19);
+        unit(uc2, 0x1161 + random() % 21);
+        if (random() % 2) unit(uc2, 0x11A8 + random() % 27);
+      }
+      int r = pick(random);
+      const char *gap = r < 70 ? " " : r < 80 ? ", " : r < 90 ? "\r\n" : nullptr;
+      if (gap) {
+        tbj += gap;
+        ksc += gap;
+        for (const char *g = gap; *g; g++) unit(uc2, *g == '\n' ? 0x000D : (unsigned char)*g);
+      } else {  // something else now and then
+        char b = char(any(random));
+        tbj += b;
+        ksc += b;
+        unit(uc2, 0x1100 + any(random));
+      }
+    }
+    const struct {
+      Program program;
+      const std::string &in;
+    } runs[] = {{JOUNI, tbj}, {JOJAMO, tbj}, {JOWAN, tbj},      {WANJO, ksc},
+                {UNIJO, uc2}, {UNIUTF, uc2}, {UNIUTF_CRLF, uc2}};
+    for (const auto &r : runs) {
+      long whole_messages, byte_messages;
+      std::string whole = run(r.program, r.in, &whole_messages);
+      EXPECT_EQ(run_in_pieces(r.program, r.in, {1}, &byte_messages), whole) << r.program << " " << round;
+      EXPECT_EQ(byte_messages, whole_messages);
+    }
+  }
 }
