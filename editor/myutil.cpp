@@ -55,7 +55,7 @@ const char *fit_tail(const char *text, int fit, char *out) {
 // never paints past the strip (where nothing would erase it).
 void print_fname() {
   enum { FIT = 300 / 8 };
-  static char text[DIR_TEXT + 50];
+  char text[DIR_TEXT + 50];
   char shown[FIT + 1];
   snprintf(text, sizeof text, "%s%s", Local_path, File_name);
   clearchar(305, STATUS_Y, 300);
