@@ -3,10 +3,13 @@
 // /dev/null, and once into the print preview; reports the time of a job,
 // lines a second, the bytes sent and the time of drawing and sending one
 // image line apart.
+// Usage: bench_print [--lines N] (default 343; a long document takes more
+// units than the old buffer held).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,14 +23,15 @@
 
 using Clock = std::chrono::steady_clock;
 
-enum { LINES = 343, RUNS = 15 };
+enum { RUNS = 15 };
+static int LINES = 343;
 
 static double ms_since(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
 // Lines of 8 to 23 cells, deterministic; the buffer takes some 13,000 units.
-static void make_document() {
+static int make_document() {
   static const uint16_t clusters[][3] = {{0x1100, 0x1161, 0x11AB}, {0x1140, 0x119E, 0},
                                          {0x110B, 0x1173, 0x11AF}, {0x1112, 0x1161, 0x11AB},
                                          {0x1100, 0x1173, 0x11AF}, {0x1109, 0x119E, 0x11EB}};
@@ -37,6 +41,7 @@ static void make_document() {
     return (r >> 16) % n;
   };
   int p = 0;
+  if (memory_reserve(std::min(MEMORY_UNITS, LINES * (3 * 24 + 1))) == -1) return -1;
   for (int line = 0; line < LINES; line++) {
     int cells = 8 + (int)next(16);
     for (int c = 0; c < cells; c++) {
@@ -53,9 +58,13 @@ static void make_document() {
       }
     }
     Memory[p++] = CR;
-    if (p + 3 * 24 + 1 >= MEMORY_UNITS) break;
+    if (p + 3 * 24 + 1 >= MEMORY_UNITS) {
+      LINES = line + 1;
+      break;
+    }
   }
   End_index = p - 1;
+  return 1;
 }
 
 static long job_bytes(const char *path) {
@@ -67,14 +76,23 @@ static long job_bytes(const char *path) {
   return n;
 }
 
-int main() {
+int main(int argc, char **argv) {
+  if (argc == 3 && !strcmp(argv[1], "--lines") && atoi(argv[2]) > 0) {
+    LINES = atoi(argv[2]);
+  } else if (argc != 1) {
+    fprintf(stderr, "usage: bench_print [--lines N]\n");
+    return 2;
+  }
   if (memory_allocation() == -1) {
     fprintf(stderr, "bench_print: no memory\n");
     return 1;
   }
   hg_reset();
   Init_old_han();
-  make_document();
+  if (make_document() == -1) {
+    fprintf(stderr, "bench_print: no memory for %d lines\n", LINES);
+    return 1;
+  }
   printf("document: %d lines, %d units\n", LINES, End_index + 1);
 
   const char *names[] = {"PCL", "KSSM"};
@@ -120,7 +138,9 @@ int main() {
   fclose(prt);
   prt = nullptr;
 
-  // The preview: the PCL job decoded and written as PNG pages.
+  // The preview: the PCL job decoded and written as PNG pages; for the
+  // default document only (a long one would leave a page per 42 lines).
+  if (argc != 1) return 0;
   setenv("RIVO_PRN_PREVIEW", "/tmp/rivo-bench-preview.png", 1);
   printer_kind = PRINTER_PCL;
   t = Clock::now();
