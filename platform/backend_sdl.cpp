@@ -59,6 +59,7 @@ static struct {
   unsigned long frames;           // presented, for tests and benchmarks
   int right_alt_alone;            // Right Alt is down and no other key came since
 #ifdef SDL_VIDEO_DRIVER_X11
+  Display *xdisplay;
   Window xwindow, dead_xwindow;  // the X window, and one destroyed from outside
   int (*previous_x_error)(Display *, XErrorEvent *);
   int x_errors_caught;
@@ -73,9 +74,11 @@ SDL_Window *sdl_window() { return sdl.window; }
 #ifdef SDL_VIDEO_DRIVER_X11
 // Requests SDL still makes on a window someone else destroyed fail; Xlib's
 // default would end the program. Those failures are expected and ignored.
+// The first tells of the destruction; those that follow (SDL's own destroying
+// of it among them) tell nothing new and ask no second quit.
 static int x_error(Display *display, XErrorEvent *e) {
   if (e->resourceid && (e->resourceid == sdl.xwindow || e->resourceid == sdl.dead_xwindow)) {
-    if (e->resourceid == sdl.xwindow) {
+    if (e->resourceid != sdl.dead_xwindow) {
       sdl.dead_xwindow = sdl.xwindow;
       sdl.quit_pending = 1;
     }
@@ -89,6 +92,7 @@ static void watch_x_window() {
   SDL_VERSION(&info.version);
   sdl.xwindow = 0;
   if (!SDL_GetWindowWMInfo(sdl.window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  sdl.xdisplay = info.info.x11.display;
   sdl.xwindow = info.info.x11.window;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
@@ -111,16 +115,32 @@ static void note_destroyed(const SDL_Event &e) {
 }
 
 static int window_destroyed() { return sdl.xwindow && sdl.dead_xwindow == sdl.xwindow; }
+
+// SDL hides a window before destroying it and waits for the display to say
+// it is unmapped; of a window destroyed from outside that news may have come
+// and gone already (a window manager's frame makes it likely), and the wait
+// would never end. The news is given again, for the wait to find at once;
+// unasked, it goes by as an event of a window no longer known.
+static void unblock_destroy() {
+  if (!window_destroyed() || !sdl.xdisplay) return;
+  XEvent e = {};
+  e.xunmap.type = UnmapNotify;
+  e.xunmap.display = sdl.xdisplay;
+  e.xunmap.event = e.xunmap.window = sdl.xwindow;
+  XPutBackEvent(sdl.xdisplay, &e);
+}
 #else
 static void watch_x_window() {}
 static void catch_x_errors() {}
 static void note_destroyed(const SDL_Event &) {}
 static int window_destroyed() { return 0; }
+static void unblock_destroy() {}
 #endif
 
 // ---- opening and closing ----
 
 static void close_window() {
+  unblock_destroy();
   if (sdl.window) SDL_DestroyWindow(sdl.window);
   sdl.window = nullptr;
   sdl.surface = nullptr;

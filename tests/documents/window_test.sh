@@ -3,25 +3,19 @@
 # types: closing the window asks the save question (Esc keeps editing; a
 # close inside a dialog asks once the dialog is left); SIGTERM, SIGHUP,
 # SIGINT and the X server going away write the unsaved text to the rescue
-# file. Skipped (77) without Xvfb, xdotool or python3.
+# file. With a second argument (openbox) under that window manager.
+# Skipped (77) without Xvfb, xdotool, python3 or the window manager.
+# Usage: window_test.sh RIVO [WM]
 . "$(dirname "$0")/../support/suite.sh"
+. "$(dirname "$0")/../support/xserver.sh"
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool python3; do command -v $tool >/dev/null || { echo "no $tool: skipped"; exit 77; }; done
+wm=${2:-}
+for tool in Xvfb xdotool python3 $wm; do command -v $tool >/dev/null || { echo "no $tool: skipped"; exit 77; }; done
 cd "$dir" || exit 1
 export XDG_STATE_HOME="$dir/state"
 # The window's system libraries (D-Bus, the X client) keep memory to the end;
 # leak reports of a sanitizer build would be theirs, not the editor's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xpid=
-
-start_x() {
-  Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp > display 2>/dev/null &
-  xpid=$!
-  for _ in $(seq 50); do [ -s display ] && break; sleep 0.1; done
-  DISPLAY=:$(cat display)
-  export DISPLAY
-}
-stop_x() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null; xpid=; }
 trap 'stop_x; rm -rf "$dir"' EXIT
 
 # Starts the editor and waits for its window: $pid, $win.
@@ -51,8 +45,7 @@ ended() {  # ended WANTED-STATUS WHAT
 running() { kill -0 "$pid" 2>/dev/null || { echo "FAIL: $1: the editor ended"; fail=1; }; }
 hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 
-start_x
-[ -n "$DISPLAY" ] && [ "$DISPLAY" != ":" ] || { echo "Xvfb did not start: skipped"; exit 77; }
+start_x $wm || { echo "Xvfb${wm:+ or $wm} did not start: skipped"; exit 77; }
 
 # Esc in the question keeps editing; yes saves and ends.
 start
