@@ -11,6 +11,7 @@
 #include "hgkit.h"
 #include "johab16.h"
 #include "keymap.h"
+#include "rescue.h"
 #include "rivo.h"
 #include "scroll.h"
 #include "select.h"
@@ -493,10 +494,13 @@ int findlength(const uint16_t *units) {
 // ---- the main loop's key reader ----
 
 int getkey() {
+  rescue_rest();
   while (!bios_key_ready()) {
     if (Rescreen == REPAINT_OWED) {
+      rescue_busy();  // the repaint walks the cursor through the lines
       print_screen_no_break(TEXT_TOP);
       Rescreen = NO_REPAINT_OWED;
+      rescue_rest();
     } else {
       show_cursor();
       bios_idle();
@@ -507,6 +511,7 @@ int getkey() {
 
 int read_editor_key() {
   unsigned k = bios_key_read();
+  rescue_busy();
   unsigned shift = bios_shift_state();
   if (k == 0) {
     int x, y;

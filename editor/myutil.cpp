@@ -15,6 +15,7 @@
 #include "keymap.h"
 #include "keys.h"
 #include "layout2.h"
+#include "rescue.h"
 #include "rivo.h"
 
 enum { STATUS_Y = 55, STATUS_COLOUR = 0 };
@@ -78,10 +79,12 @@ void clearchar(int x, int y, int width) {
 
 // Dialogs take keys only: a mouse event is passed over.
 int get_key() {
+  rescue_rest();
   unsigned k;
   do {
     while (!bios_key_ready()) bios_idle();
   } while ((k = bios_key_read()) == 0);
+  rescue_busy();
   return keymap_key_code(k);
 }
 

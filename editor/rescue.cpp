@@ -3,6 +3,7 @@
 // handler itself only uses calls that are safe in a signal handler.
 #include "rescue.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -22,6 +23,8 @@
 
 enum { HOST_PATH = 4096, TRIES = 10 };
 
+enum { BUSY, AT_REST, ACTING };
+
 // Everything the rescue keeps, worked out before a signal can need it.
 static struct {
   char beside[HOST_PATH];             // NAME.SAV beside the document; "" when it has no host path
@@ -31,7 +34,13 @@ static struct {
   volatile sig_atomic_t rescuing;     // a rescue is being written: another one now writes nothing
   uint8_t bytes[DOCUMENT_BYTES_MAX];  // the document as file bytes, with room for a pending syllable
   int installed;                      // the handlers and the exit hook are in place
+  // Where a signal finds the editor: BUSY, AT_REST, or ACTING once a signal
+  // ends the program. Atomic, for a signal may be taken by a thread a library
+  // started while the editor's own thread changes the document.
+  std::atomic<int> rest;
+  volatile sig_atomic_t owed;  // a signal that came while busy, acted on at the next rest
 } rescue;
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler takes the state");
 
 // ---- async-signal-safe helpers ----
 
@@ -127,6 +136,8 @@ const char *rescue_written() { return rescue.written; }
 
 void rescue_reset_state() {
   rescue.rescuing = 0;
+  rescue.rest = BUSY;
+  rescue.owed = 0;
   rescue.written[0] = 0;
   rescue_name_changed();
 }
@@ -149,11 +160,41 @@ void rescue_name_changed() {
     rescue.state_dir[0] = 0;
 }
 
-static void on_signal(int sig) {
+// Ends the program as the signal would, the work rescued first.
+static void act_on(int sig) {
   host_replace_remove_pending();  // a save cut short leaves no temporary file
   rescue_now();
   signal(sig, SIG_DFL);
   raise(sig);
+}
+
+static void on_signal(int sig) {
+  int was = AT_REST;
+  if (rescue.rest.compare_exchange_strong(was, ACTING))
+    act_on(sig);
+  else if (was == BUSY)
+    rescue.owed = sig;
+  // ACTING: a rescue under way ends the program.
+}
+
+// Once another thread acts on a signal, the document must stay as it is
+// until that thread ends the program.
+[[noreturn]] static void wait_for_the_end() {
+  for (;;) pause();
+}
+
+void rescue_rest() {
+  rescue.rest = AT_REST;
+  if (int sig = rescue.owed) {
+    int was = AT_REST;
+    if (!rescue.rest.compare_exchange_strong(was, ACTING)) wait_for_the_end();
+    act_on(sig);
+  }
+}
+
+void rescue_busy() {
+  int was = AT_REST;
+  if (!rescue.rest.compare_exchange_strong(was, BUSY) && was == ACTING) wait_for_the_end();
 }
 
 // An exit the editor did not choose: the X library ends the program this
@@ -174,6 +215,7 @@ void rescue_install() {
   rescue.installed = 1;
   struct sigaction a = {};
   a.sa_handler = on_signal;
+  a.sa_flags = SA_RESTART;  // a signal put off lets the call it cut short go on
   sigemptyset(&a.sa_mask);
   for (int sig : signals) sigaddset(&a.sa_mask, sig);  // one rescue, not one per signal
   for (int sig : signals) sigaction(sig, &a, nullptr);

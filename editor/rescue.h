@@ -11,6 +11,11 @@
 // A rescue never writes over an existing file. Deliberate ends (a confirmed
 // quit, a key script that runs out) rescue nothing; an exit not chosen ends
 // with status 1 once the rescue is written.
+//
+// A key in progress may have the buffer half changed, the cursor lent to a
+// painter as a walking position, or a syllable stored but still marked as
+// being composed. So a signal acts only where the editor rests between keys:
+// at once while a key reader waits, else when the next key is read.
 #pragma once
 
 // The signal handlers and the exit hook: called once the screen is set up,
@@ -22,3 +27,8 @@ void rescue_reset_state();   // nothing rescued; the names follow the reset docu
 // 0 nothing to rescue, -1 no place could take it. Async-signal-safe.
 int rescue_now();
 const char *rescue_written();  // where the last rescue went ("" when none)
+
+// The key readers: rest while a key is waited for and read, the document as
+// the user sees it; busy again once a key is taken.
+void rescue_rest();
+void rescue_busy();

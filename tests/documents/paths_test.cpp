@@ -1,7 +1,9 @@
 // Paths, the directory scan and the chooser; the working directory on the
 // status line; `rivo FILE`; the rescue file.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "doc_fixture.h"
@@ -301,5 +303,58 @@ TEST_F(Paths, TheRescueFileNeverOverwritesAFile) {
   Change_flag = -1;
   EXPECT_EQ(rescue_now(), 0);
   EXPECT_TRUE(names().empty());
+  unsetenv("XDG_STATE_HOME");
+}
+
+// A signal in the middle of a key is acted on once the key is done, so the
+// rescue holds the document as the user sees it: "ab" and the initial being
+// composed after it. Each case stops where a key leaves things half done,
+// in a child process that the signal ends.
+TEST_F(Paths, ASignalMidKeyRescuesTheDocumentAsShown) {
+  TempDir state;
+  setenv("XDG_STATE_HOME", state.path.c_str(), 1);
+  const struct {
+    const char *what;
+    void (*mid_key)();
+  } cases[] = {
+      {"a repaint walking the cursor from the line start",
+       [] {
+         SavedIndex lent;
+         Index = 0;
+         raise(SIGTERM);
+       }},
+      {"the syllable stored, still marked as composed",
+       [] {
+         save_memory_han(han_state);
+         raise(SIGTERM);
+         han_state = NOTHING_PENDING;
+       }},
+      {"at rest between keys", [] { raise(SIGTERM); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "LETTER.SAV");
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      strcpy(File_name, "LETTER.UC2");
+      rescue_install();
+      load(text("ab"));
+      Index = 2, Mode = 1, Change_flag = 1;
+      cc[0] = 0x1100, cc[1] = 0x1160, cc[2] = 0x11FA;
+      han_state = JAMO_INITIAL;
+      int null_fd = open("/dev/null", O_WRONLY);
+      dup2(null_fd, 2);  // the line saying where the rescue went
+      c.mid_key();
+      bios_push_key('x', 0, 0);
+      getkey();
+      _exit(0);  // the signal ends the child before this
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(file("LETTER.SAV"), uc2({'a', 'b', 0x1100, 0x1160, CR}));
+  }
   unsetenv("XDG_STATE_HOME");
 }
