@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,8 +99,8 @@ Names host_components(const char *path) {
 
 // The start directory as components below `root`, or none when it lies outside.
 Names start_dir_below(const std::string &root) {
-  char *cwd = getcwd(nullptr, 0);
-  char *real_root = realpath(root.empty() ? "/" : root.c_str(), nullptr);
+  char *cwd = host_call([] { return getcwd(nullptr, 0); });
+  char *real_root = host_call([&] { return realpath(root.empty() ? "/" : root.c_str(), nullptr); });
   Names out;
   if (cwd && real_root) {
     Names c = host_components(cwd), r = host_components(real_root);
@@ -117,7 +118,7 @@ void init_once() {
 
 bool host_dir(const std::string &path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return host_call([&] { return stat(path.c_str(), &st); }) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The host name in directory `dir` that the DOS name `name` (upper case)
@@ -126,9 +127,9 @@ bool host_dir(const std::string &path) {
 std::string find_host_name(const std::string &dir, const std::string &name) {
   struct stat st;
   std::string own = (dir == "/" ? "" : dir) + "/" + name;
-  if (lstat(own.c_str(), &st) == 0) return name;
+  if (host_call([&] { return lstat(own.c_str(), &st); }) == 0) return name;
   std::string found;
-  if (DIR *d = opendir(dir.c_str())) {
+  if (DIR *d = host_call([&] { return opendir(dir.c_str()); })) {
     while (struct dirent *e = readdir(d)) {
       std::string n = e->d_name;
       if (same_nocase(n, name) && (found.empty() || n < found)) found = n;
@@ -221,7 +222,7 @@ int resolve(const char *path, Resolved &r, int how) {
   }
   r.names = names;
   r.host = dir;
-  if (r.exists && stat(dir.c_str(), &r.st) != 0) {
+  if (r.exists && host_call([&] { return stat(dir.c_str(), &r.st); }) != 0) {
     if (!names.empty() && how == MAY_BE_NEW && errno == ENOENT) {
       r.exists = false;  // a dangling link counts as free
     } else {
@@ -241,7 +242,7 @@ int attrib_of(const std::string &name, const std::string &host, const struct sta
   a |= DOS_ARCH;
   // No write bit is the host's form of the read-only attribute; a file the
   // user may not write is read-only to this user as well.
-  if ((st.st_mode & 0222) == 0 || access(host.c_str(), W_OK) != 0) a |= DOS_RDONLY;
+  if ((st.st_mode & 0222) == 0 || host_call([&] { return access(host.c_str(), W_OK); }) != 0) a |= DOS_RDONLY;
   return a;
 }
 
@@ -326,7 +327,7 @@ void dos_init() {
     if (!d.mapped) continue;
     std::string root = value && *value ? value : "/";
     if (root[0] != '/') {
-      char *cwd = getcwd(nullptr, 0);
+      char *cwd = host_call([] { return getcwd(nullptr, 0); });
       root = std::string(cwd ? cwd : "") + "/" + root;
       free(cwd);
     }
@@ -385,7 +386,7 @@ int dos_mkdir(const char *path) {
   Resolved r;
   if (resolve(path, r, MAY_BE_NEW) != 0) return -1;
   if (r.exists) return fail(r.names.empty() ? DOS_EACCES : DOS_EEXIST);
-  return mkdir(r.host.c_str(), 0777) == 0 ? 0 : from_errno(errno);
+  return host_call([&] { return mkdir(r.host.c_str(), 0777); }) == 0 ? 0 : from_errno(errno);
 }
 
 int dos_rmdir(const char *path) {
@@ -395,7 +396,7 @@ int dos_rmdir(const char *path) {
   // DOS refuses to remove a current directory; so does this layer, for any drive.
   for (const Drive &d : drives)
     if (d.mapped && host_join(d.root, d.cwd) == r.host) return fail(DOS_EACCES);
-  return rmdir(r.host.c_str()) == 0 ? 0 : from_errno(errno);
+  return host_call([&] { return rmdir(r.host.c_str()); }) == 0 ? 0 : from_errno(errno);
 }
 
 int dos_rename(const char *from, const char *to) {
@@ -405,7 +406,7 @@ int dos_rename(const char *from, const char *to) {
   if (a.drive != b.drive) return fail(DOS_EDEVICE);
   if (a.names.empty() || b.names.empty()) return fail(DOS_EACCES);
   if (b.exists) return a.host == b.host ? 0 : fail(DOS_EEXIST);
-  return rename(a.host.c_str(), b.host.c_str()) == 0 ? 0 : from_errno(errno);
+  return host_call([&] { return rename(a.host.c_str(), b.host.c_str()); }) == 0 ? 0 : from_errno(errno);
 }
 
 int dos_delete(const char *path) {
@@ -413,7 +414,7 @@ int dos_delete(const char *path) {
   if (resolve(path, r, MUST_EXIST) != 0) return -1;
   int a = attrib_of(r.names.empty() ? "" : r.names.back(), r.host, r.st);
   if (a < 0 || (a & (DOS_SUBDIR | DOS_RDONLY))) return fail(DOS_EACCES);
-  return unlink(r.host.c_str()) == 0 ? 0 : from_errno(errno);
+  return host_call([&] { return unlink(r.host.c_str()); }) == 0 ? 0 : from_errno(errno);
 }
 
 int dos_stat(const char *path, DosStat *st) {
@@ -450,7 +451,7 @@ FILE *dos_fopen(const char *path, const char *mode) {
       return nullptr;
     }
   }
-  FILE *f = std::fopen(r.host.c_str(), m.c_str());
+  FILE *f = host_call([&] { return std::fopen(r.host.c_str(), m.c_str()); });
   if (!f) from_errno(errno);
   return f;
 }
@@ -467,15 +468,15 @@ static int replaceable(const char *path, Resolved &r) {
 
 // Copies the content of the host file `from` into `to`.
 static int copy_content(const std::string &from, FILE *to) {
-  FILE *in = std::fopen(from.c_str(), "rb");
-  if (!in) return from_errno(errno);
+  int fd = host_call([&] { return open(from.c_str(), O_RDONLY | O_CLOEXEC); });
+  if (fd < 0) return from_errno(errno);
   char chunk[1 << 16];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-    if (std::fwrite(chunk, 1, n, to) != n) break;
-  int bad = std::ferror(in) || std::ferror(to);
+  ssize_t n;
+  while ((n = host_call([&] { return read(fd, chunk, sizeof chunk); })) > 0)
+    if (std::fwrite(chunk, 1, (size_t)n, to) != (size_t)n) break;
+  int bad = n < 0 || std::ferror(to);
   int e = errno;
-  std::fclose(in);
+  host_close(fd);
   return bad ? from_errno(e ? e : EIO) : 0;
 }
 
@@ -496,30 +497,42 @@ int dos_save_file(const char *path, const void *data, size_t n, const char *back
     host_replace_abort(&w);
     return from_errno(e ? e : EIO);
   }
-  // The old content is copied before the new file takes its place, so a
-  // failure up to the rename leaves the old file and the old backup as they were.
+  // The old content is copied, and put in place as the backup, before the
+  // new file takes its place: at every moment the last saved content is
+  // under the document's name or the backup's, whatever cuts the save short.
   if (keep_old) {
     // The backup is the old document: it keeps the document's permission
     // bits, so a private document's backup stays private.
-    int bad = host_replace_open(bak.host.c_str(), &b) != 0                           ? from_errno(errno)
-              : b.temp.size() && fchmod(fileno(b.file), doc.st.st_mode & 07777) != 0 ? from_errno(errno)
-              : copy_content(doc.host, b.file) != 0                                  ? -1
-              : host_replace_finish(&b) != 0                                         ? from_errno(errno)
-                                                                                     : 0;
+    int bad = host_replace_open(bak.host.c_str(), &b) != 0 ? from_errno(errno)
+              : b.temp.size() && host_call([&] { return fchmod(b.fd, doc.st.st_mode & 07777); }) != 0
+                  ? from_errno(errno)
+              : copy_content(doc.host, b.file) != 0 ? -1
+              : host_replace_finish(&b) != 0        ? from_errno(errno)
+                                                    : 0;
     if (bad) {
       host_replace_abort(&b);
       host_replace_abort(&w);
       return -1;
     }
   }
+  // The older backup is swapped aside, to be put back should the document
+  // not take its name; a file system that cannot swap loses it then.
+  bool swapped = false, made = false;
+  if (keep_old && bak.exists) {
+    swapped = host_replace_exchange(&b) == 0;
+    if (!swapped && (errno == EINVAL || errno == ENOSYS)) made = host_replace_rename(&b) == 0;
+  } else if (keep_old) {
+    made = host_replace_rename(&b) == 0;
+  }
+  // A backup that cannot take its name leaves the older one in place.
   if (host_replace_rename(&w) != 0) {
     int e = errno;
+    if (swapped) host_replace_exchange(&b);
+    if (made && !bak.exists) host_call([&] { return unlink(bak.host.c_str()); });
     host_replace_abort(&b);
     return from_errno(e);
   }
-  // The document is saved; a backup that cannot take its name leaves the
-  // older backup in place.
-  if (keep_old) host_replace_rename(&b);
+  host_replace_abort(&b);  // the older backup, swapped aside
   return 0;
 }
 
@@ -549,7 +562,7 @@ int dos_from_host(const char *host, char *buf, size_t size) {
   if (!host || !*host) return fail(DOS_EINVAL);
   std::string path = host;
   if (path[0] != '/') {
-    char *cwd = getcwd(nullptr, 0);
+    char *cwd = host_call([] { return getcwd(nullptr, 0); });
     if (!cwd) return from_errno(errno);
     path = std::string(cwd) + "/" + path;
     free(cwd);
@@ -557,7 +570,7 @@ int dos_from_host(const char *host, char *buf, size_t size) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   size_t slash = path.rfind('/');
   std::string parent = slash == 0 ? "/" : path.substr(0, slash), last = path.substr(slash + 1);
-  char *real = realpath(parent.c_str(), nullptr);
+  char *real = host_call([&] { return realpath(parent.c_str(), nullptr); });
   if (!real) return from_errno(errno);
   Names want = host_components(real);
   free(real);
@@ -570,7 +583,7 @@ int dos_from_host(const char *host, char *buf, size_t size) {
   size_t best_depth = 0;
   for (int i = 0; i < 26; i++) {
     if (!drives[i].mapped) continue;
-    char *root = realpath(host_join(drives[i].root, {}).c_str(), nullptr);
+    char *root = host_call([&] { return realpath(host_join(drives[i].root, {}).c_str(), nullptr); });
     if (!root) continue;
     Names r = host_components(root);
     free(root);
@@ -623,7 +636,7 @@ int dos_findfirst(const char *pattern, int attrib, DosFind *f) {
   // path would open is the one listed.
   // A directory that cannot be read is refused, not shown as empty.
   std::vector<std::pair<std::string, std::string>> names;
-  DIR *d = opendir(r.host.c_str());
+  DIR *d = host_call([&] { return opendir(r.host.c_str()); });
   if (!d) return from_errno(errno);
   while (struct dirent *e = readdir(d)) {
     std::string host = e->d_name;
@@ -642,7 +655,7 @@ int dos_findfirst(const char *pattern, int attrib, DosFind *f) {
     if (i > 0 && names[i].first == names[i - 1].first) continue;
     std::string host = base + "/" + names[i].second;
     struct stat st;
-    if (stat(host.c_str(), &st) != 0) {
+    if (host_call([&] { return stat(host.c_str(), &st); }) != 0) {
       if (errno == EACCES) return fail(DOS_EACCES);  // names seen, entries not: no search permission
       continue;
     }

@@ -73,7 +73,9 @@ FILE *dos_fopen(const char *path, const char *mode);
 // it only once they are safely on the disk (platform/hostfile.h): a failure
 // leaves the old file as it was. With `backup` (null: none) and an existing
 // file, the old content is kept under that name, replacing what was there,
-// once the new content is in place. A read-only file, or a backup name that
+// before the new content takes the file's name, so that the last saved
+// content is always under one of the two names (a backup that cannot take
+// its name leaves the older one). A read-only file, or a backup name that
 // is a directory or read-only, is refused with DOS_EACCES; a full disk fails
 // with DOS_EFULL.
 int dos_save_file(const char *path, const void *data, size_t n, const char *backup);

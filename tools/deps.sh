@@ -6,6 +6,7 @@ set -e
 build="cmake g++ make pkg-config python3 libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev"
 test="$build fonts-noto-cjk unifont xfonts-terminus clang libclang-rt-dev libhangul-data libhangul-dev clang-format git desktop-file-utils shared-mime-info man-db groff-base python3 xvfb xdotool"
 test="$test openbox"  # the window suites run under a window manager too
+test="$test strace"   # a save's system calls, seen and cut short
 test="$test ninja-build"  # the test command builds once with Ninja
 ocr="tesseract-ocr tesseract-ocr-kor fonts-noto-cjk python3 python3-pil imagemagick"  # tools/ocr_check.sh, doc_images.sh; by hand only
 case "$1" in

@@ -199,7 +199,7 @@ TEST_F(Save, AFailedSaveDestroysNothing) {
       {"the data does not reach the disk", HOST_FAULT_SYNC, 1, WRITE_ERROR},
       {"the file does not close", HOST_FAULT_CLOSE, 1, WRITE_ERROR},
       {"the backup does not close", HOST_FAULT_CLOSE, 2, WRITE_ERROR},
-      {"the new file cannot take the old one's place", HOST_FAULT_RENAME, 1, OPEN_ERROR},
+      {"the new file cannot take the old one's place", HOST_FAULT_RENAME, 2, OPEN_ERROR},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -221,8 +221,8 @@ TEST_F(Save, AFailedSaveDestroysNothing) {
   }
 }
 
-// The document is saved even when its backup cannot take the backup's name:
-// the older backup stays.
+// The document is saved even when its backup cannot take the backup's name
+// (the first rename, made before the document's): the older backup stays.
 TEST_F(Save, ABackupThatCannotTakeItsNameLeavesTheOlderOne) {
   write_file(dir / "LETTER.UC2", "old");
   write_file(dir / "LETTER.BAK", "older");
@@ -230,7 +230,7 @@ TEST_F(Save, ABackupThatCannotTakeItsNameLeavesTheOlderOne) {
   strcpy(File_name, "LETTER.UC2");
   Change_flag = 1;
   host_fault = HOST_FAULT_RENAME;
-  host_fault_after = 2;
+  host_fault_after = 1;
   EXPECT_EQ(run(save, {}), 1);
   EXPECT_EQ(file("LETTER.UC2"), uc2(AB));
   EXPECT_EQ(file("LETTER.BAK"), "older");

@@ -5,6 +5,7 @@
 
 #include "hostfile.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include "test_support.h"
@@ -462,6 +465,51 @@ TEST_F(Dos, FilesAreReplacedWholeOrNotAtAll) {
   EXPECT_EQ(errno, ENOSPC);
   ASSERT_EQ(host_replace_open("/dev/null", &r), 0);
   EXPECT_EQ(host_replace_commit(&r), 0);
+}
+
+// SIGTERM just before any system call of a save that keeps a backup, taken
+// by a handler that removes what is pending and ends the program (as the
+// editor's does): no temporary file is left, the document is the old or
+// the new one whole, and the last saved one is under its name or the
+// backup's. Each step in a child process, until the save runs out of steps.
+TEST_F(Dos, ASaveCutShortBySignalKeepsTheLastSavedDocument) {
+  for (int at = 1;; at++) {
+    SCOPED_TRACE("signal before system call " + std::to_string(at));
+    for (auto &e : fs::directory_iterator(a)) fs::remove_all(e.path());
+    write_file(a / "LETTER.UC2", "v1");
+    write_file(a / "LETTER.BAK", "v0");
+    fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGTERM, [](int) {
+        host_replace_remove_pending();
+        _exit(3);
+      });
+      host_fault = HOST_FAULT_SIGNAL;
+      host_fault_after = at;
+      int saved = dos_save_file("A:\\LETTER.UC2", "v2", 2, "A:\\LETTER.BAK");
+      _exit(saved == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    int ended = WEXITSTATUS(status);
+    ASSERT_TRUE(ended == 3 || ended == 0) << "the save failed";
+    std::vector<std::string> names;
+    for (auto &e : fs::directory_iterator(a)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"LETTER.BAK", "LETTER.UC2"}));
+    std::string doc = slurp(a / "LETTER.UC2"), bak = slurp(a / "LETTER.BAK");
+    if (doc == "v2")
+      EXPECT_EQ(bak, "v1");
+    else
+      EXPECT_EQ(doc, "v1");
+    if (ended == 0) {
+      EXPECT_GT(at, 10);  // the save's steps were all tried
+      break;
+    }
+  }
 }
 
 // A whole file read: longer than the room, a directory or a FIFO refused;
