@@ -113,10 +113,12 @@ int rescue_now() {
       char path[HOST_PATH] = "";
       append(path, sizeof path, rescue.state_dir);
       append(path, sizeof path, "/");
-      append(path, sizeof path, rescue.stem);
-      append(path, sizeof path, "-");
-      append_number(path, sizeof path, (long)getpid());
-      if (i) append(path, sizeof path, "-"), append_number(path, sizeof path, i);
+      // An 8.3 name, which F3 can type and list: NAME.SAV, then NAME1.SAV
+      // ... NAME9.SAV, the name cut to leave room for the digit.
+      char name[9] = "";
+      append(name, (size_t)(i ? 8 : 9), rescue.stem);
+      append(path, sizeof path, name);
+      if (i) append_number(path, sizeof path, i);
       append(path, sizeof path, ".SAV");
       if (write_new(path, n) == 0) append(rescue.written, sizeof rescue.written, path);
     }

@@ -6,8 +6,9 @@
 //   1. beside the document: its name with the extension SAV (LETTER.SAV for
 //      C:\DOC\LETTER.UC2, NONAME.SAV in the working directory);
 //   2. when that name is taken or cannot be written there:
-//      $XDG_STATE_HOME/rivo/ (default ~/.local/state/rivo/) as NAME-PID.SAV,
-//      with -1 ... -9 after it should that be taken too.
+//      $XDG_STATE_HOME/rivo/ (default ~/.local/state/rivo/) as NAME.SAV,
+//      or NAME1.SAV ... NAME9.SAV (NAME cut to 7 letters) should that be
+//      taken too: 8.3 names, which F3 can type and list.
 // A rescue never writes over an existing file. Deliberate ends (a confirmed
 // quit, a key script that runs out) rescue nothing; an exit not chosen ends
 // with status 1 once the rescue is written.

@@ -249,8 +249,7 @@ TEST_F(Paths, TheFileOfTheCommandLine) {
 TEST_F(Paths, TheRescueFileNeverOverwritesAFile) {
   TempDir state;
   setenv("XDG_STATE_HOME", state.path.c_str(), 1);
-  std::string pid = std::to_string(getpid());
-  std::string in_state = (state.path / "rivo").string() + "/LETTER-" + pid;
+  std::string in_state = (state.path / "rivo").string() + "/LETTER";
   const struct {
     const char *what;
     std::vector<std::string> taken;  // files there before
@@ -258,7 +257,7 @@ TEST_F(Paths, TheRescueFileNeverOverwritesAFile) {
   } cases[] = {
       {"beside the document", {}, (dir.path / "LETTER.SAV").string()},
       {"the name beside it is taken", {"LETTER.SAV"}, in_state + ".SAV"},
-      {"that one too", {"LETTER.SAV", "STATE:.SAV"}, in_state + "-1.SAV"},
+      {"that one too", {"LETTER.SAV", "STATE:.SAV"}, in_state + "1.SAV"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -303,6 +302,41 @@ TEST_F(Paths, TheRescueFileNeverOverwritesAFile) {
   Change_flag = -1;
   EXPECT_EQ(rescue_now(), 0);
   EXPECT_TRUE(names().empty());
+  unsetenv("XDG_STATE_HOME");
+}
+
+// The rescue in the state directory is reached as files.md says: F3, its
+// name typed, or *.SAV for a list. Its names are 8.3, a long document name
+// cut to leave room for the digit.
+TEST_F(Paths, TheStateDirectoryRescueLoadsWithF3) {
+  setenv("XDG_STATE_HOME", (dir.path / "STATE").c_str(), 1);
+  write_file(dir / "LONGNAME.SAV", "taken");
+  fs::create_directories(dir.path / "STATE" / "rivo");
+  write_file(dir.path / "STATE" / "rivo" / "LONGNAME.SAV", "taken");
+  strcpy(File_name, "LONGNAME.UC2");
+  rescue_name_changed();
+  load(text("ab"));
+  Change_flag = 1;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(rescue_now(), 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::string(rescue_written()), (dir.path / "STATE" / "rivo" / "LONGNAM1.SAV").string());
+  const struct {
+    const char *what;
+    Keys keys;
+  } ways[] = {
+      {"its name typed", typed_name("STATE\\RIVO\\LONGNAM1.SAV")},
+      // .\ ..\ LONGNAM1.SAV LONGNAME.SAV
+      {"*.SAV listed", typed_name("STATE\\RIVO\\*.SAV") + Keys{KEY_DOWN, KEY_DOWN, KEY_ENTER}},
+  };
+  for (const auto &w : ways) {
+    SCOPED_TRACE(w.what);
+    load(text("other"));
+    Change_flag = -1;
+    EXPECT_EQ(run(::load, w.keys), 1);
+    EXPECT_EQ(doc(), text("ab\r"));
+    EXPECT_STREQ(File_name, "LONGNAM1.SAV");
+  }
   unsetenv("XDG_STATE_HOME");
 }
 

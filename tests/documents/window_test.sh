@@ -104,7 +104,7 @@ typed two
 kill -s TERM "$pid"
 ended 143 "a second rescue"
 check "$(cat NONAME.SAV)" first "the first rescue file is kept"
-saved=$(ls "$XDG_STATE_HOME"/rivo/NONAME-*.SAV 2>/dev/null)
+saved="$XDG_STATE_HOME/rivo/NONAME.SAV"
 check "$(cat err)" "rivo: unsaved changes written to $saved" "a second rescue: where it went"
 check "$(hex "$saved")" 00740077006f000d "a second rescue: its file"
 
