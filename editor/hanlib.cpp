@@ -506,12 +506,13 @@ int getkey() {
       bios_idle();
     }
   }
-  return read_editor_key();
+  int key = read_editor_key();
+  rescue_busy();
+  return key;
 }
 
 int read_editor_key() {
   unsigned k = bios_key_read();
-  rescue_busy();
   unsigned shift = bios_shift_state();
   if (k == 0) {
     int x, y;
