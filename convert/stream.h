@@ -1,7 +1,10 @@
 // The conversion loops, fed in pieces of any size: all the state a loop
 // carries from one piece to the next is in Stream, so feeding an input
-// whole or piece by piece gives the same output. The UTF-8 loops are in
-// utf8.h.
+// whole or piece by piece gives the same output. This header holds that
+// record, the output writers and the calls every caller makes; the two
+// families of loops (johab_loops.h: johab, jamo and KS C 5601; utf8.h:
+// UTF-8) depend on it alone, and loops.cpp holds the one table that picks a
+// program's loop and the calls below.
 #pragma once
 #include <bit>
 #include <cstddef>
@@ -9,9 +12,37 @@
 #include <cstring>
 #include <string>
 
-#include "utf8.h"
+#include "document.h"
 
 enum Program { UNIJO, JOUNI, JOJAMO, WANJO, JOWAN, UNIUTF, UNIUTF_CRLF, UTFUNI };
+
+// What the UTF-8 loops carry from piece to piece (utf8.h has their rules).
+struct UtfState {
+  // both
+  int flag = 0;  // 0 no cluster held, 1 initial held, 2 initial and vowel held
+  std::uint16_t cho = 0, jung = 0;
+  long line = 1, column = 0;              // where the last character read stands
+  long lost = 0;                          // places not carried over
+  long first_line = 0, first_column = 0;  // where the first of them stands; 0 while there is none
+  // uniutf
+  int odd = -1;            // a unit's first byte waiting for its second, or -1
+  std::uint16_t high = 0;  // a high surrogate waiting for its low half, or 0
+  long old_syllables = 0;  // units of the 1993 area written as precomposed syllables
+  // utfuni
+  std::uint32_t code = 0;     // the character being decoded
+  int need = 0;               // continuation bytes it still needs
+  unsigned char seq[4] = {};  // its bytes so far, for the report
+  int seq_len = 0;
+  unsigned char low = 0x80, high_byte = 0xBF;  // the range the next continuation byte must lie in
+  bool after_cr = false;                       // a CR was read: an LF right after it is the same line end
+  bool started = false;       // a character has been read (a byte-order mark before it is skipped)
+  bool ended_line = false;    // the last unit written is the line end
+  long units = 0;             // units written
+  long limit = MEMORY_UNITS;  // the most units the document may hold
+  bool close = true;          // the document ends with a line end
+  bool full = false;          // the document is full; nothing more is written
+  long full_line = 0, full_column = 0;
+};
 
 struct Stream {
   Program program;

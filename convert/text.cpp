@@ -1,6 +1,6 @@
 #include "text.h"
 
-#include "stream.h"
+#include "utf8.h"
 
 // Pieces keep the loops' room small however large the text.
 static const std::size_t TEXT_PIECE = 1 << 15;

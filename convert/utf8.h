@@ -1,7 +1,7 @@
 // The loops of uniutf (.UC2 documents to UTF-8 text) and utfuni (UTF-8 text
-// to .UC2 documents). Like the other loops (stream.h) they take their input
-// in pieces of any size, write into room the caller makes (stream_room)
-// and keep everything they carry between pieces in UtfState, so an input
+// to .UC2 documents). Like the other loops (johab_loops.h) they take their
+// input in pieces of any size, write into room the caller makes (stream_room)
+// and keep everything they carry between pieces in UtfState (stream.h), so an input
 // fed whole or piece by piece gives the same output, the same reports and
 // the same count of places not carried over.
 //
@@ -33,36 +33,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "document.h"
-
-struct Stream;
-
-struct UtfState {
-  // both
-  int flag = 0;  // 0 no cluster held, 1 initial held, 2 initial and vowel held
-  std::uint16_t cho = 0, jung = 0;
-  long line = 1, column = 0;              // where the last character read stands
-  long lost = 0;                          // places not carried over
-  long first_line = 0, first_column = 0;  // where the first of them stands; 0 while there is none
-  // uniutf
-  int odd = -1;            // a unit's first byte waiting for its second, or -1
-  std::uint16_t high = 0;  // a high surrogate waiting for its low half, or 0
-  long old_syllables = 0;  // units of the 1993 area written as precomposed syllables
-  // utfuni
-  std::uint32_t code = 0;     // the character being decoded
-  int need = 0;               // continuation bytes it still needs
-  unsigned char seq[4] = {};  // its bytes so far, for the report
-  int seq_len = 0;
-  unsigned char low = 0x80, high_byte = 0xBF;  // the range the next continuation byte must lie in
-  bool after_cr = false;                       // a CR was read: an LF right after it is the same line end
-  bool started = false;       // a character has been read (a byte-order mark before it is skipped)
-  bool ended_line = false;    // the last unit written is the line end
-  long units = 0;             // units written
-  long limit = MEMORY_UNITS;  // the most units the document may hold
-  bool close = true;          // the document ends with a line end
-  bool full = false;          // the document is full; nothing more is written
-  long full_line = 0, full_column = 0;
-};
+#include "stream.h"
 
 // Each returns the end of what it wrote.
 char *uniutf_convert(Stream &s, const unsigned char *data, std::size_t size, char *room);

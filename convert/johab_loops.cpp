@@ -1,4 +1,4 @@
-#include "stream.h"
+#include "johab_loops.h"
 
 #include <algorithm>
 #include <array>
@@ -74,13 +74,6 @@ enum {
   FINALS_AT = FINAL_FIRST - JAMO_BASE,
   FINALS_END = 0x11C3 - JAMO_BASE,
 };
-
-Stream stream_start(Program program) {
-  Stream s;
-  s.program = program;
-  s.cluster = FILLER_CLUSTER;
-  return s;
-}
 
 struct Unijo {
   int flag;
@@ -493,9 +486,8 @@ struct WanjoCodes {
   static bool lead(unsigned c) { return is_lead(c); }
   static bool four(std::uint64_t w) { return eight_leads(w); }
   static unsigned code(unsigned pair) { return wanjo_code(pair); }
-  static unsigned written(unsigned code) {
-    return code ? 2 : 0;
-  }  // 0: a syllable lead with a bad second byte
+  // 0: a syllable lead with a bad second byte drops both
+  static unsigned written(unsigned code) { return code ? 2 : 0; }
   static char *pair(unsigned first, unsigned second, char *at) {
     std::uint16_t code = std::uint16_t(wanjo_code(first << 8 | second));
     put_if(at, code, code != 0);
@@ -530,50 +522,39 @@ static char *jowan_end(Stream &s, char *at) {
   return at;
 }
 
-char *stream_convert(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages) {
-  if (size == 0) return room;
-  // Counted in a local: the loops' byte stores could reach any variable
-  // the compiler cannot see the whole of.
+// The entry points, each with the message count in a local: the loops'
+// byte stores could reach any variable the compiler cannot see the whole of.
+template <char *(*feed)(Stream &, const unsigned char *, std::size_t, long &, char *)>
+static char *counted(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages) {
   long count = 0;
-  char *end = room;
-  switch (s.program) {
-    case UNIJO: end = unijo_feed(s, data, size, count, room); break;
-    case JOUNI: end = johab_loop<JOUNI>(s, data, size, count, room); break;
-    case JOJAMO: end = johab_loop<JOJAMO>(s, data, size, count, room); break;
-    case WANJO: end = two_byte_feed<WanjoCodes>(s, data, size, room); break;
-    case JOWAN: end = two_byte_feed<JowanCodes>(s, data, size, room); break;
-    case UNIUTF:
-    case UNIUTF_CRLF: end = uniutf_convert(s, data, size, room); break;
-    case UTFUNI: end = utfuni_convert(s, data, size, room); break;
-  }
+  char *end = feed(s, data, size, count, room);
   messages += count;
   return end;
 }
-
-char *stream_finish(Stream &s, char *room, long &messages) {
-  switch (s.program) {
-    case UNIJO: return unijo_end(s, room);
-    case JOUNI:
-    case JOJAMO: return johab_end(s, messages, room);
-    case WANJO: return wanjo_end(s, room);
-    case JOWAN: return jowan_end(s, room);
-    case UNIUTF:
-    case UNIUTF_CRLF: return uniutf_finish(s, room);
-    case UTFUNI: return utfuni_finish(s, room);
-  }
-  return room;
+static char *wanjo_loop(Stream &s, const unsigned char *data, std::size_t size, long &, char *at) {
+  return two_byte_feed<WanjoCodes>(s, data, size, at);
+}
+static char *jowan_loop(Stream &s, const unsigned char *data, std::size_t size, long &, char *at) {
+  return two_byte_feed<JowanCodes>(s, data, size, at);
 }
 
-void stream_feed(Stream &s, const unsigned char *data, std::size_t size, Output &out) {
-  std::size_t start = out.bytes.size();
-  out.bytes.resize(start + stream_room(size));
-  char *end = stream_convert(s, data, size, out.bytes.data() + start, out.messages);
-  out.bytes.resize(std::size_t(end - out.bytes.data()));
+char *unijo_convert(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages) {
+  return counted<unijo_feed>(s, data, size, room, messages);
 }
-
-void stream_end(Stream &s, Output &out) {
-  std::size_t start = out.bytes.size();
-  out.bytes.resize(start + STREAM_END_ROOM);
-  char *end = stream_finish(s, out.bytes.data() + start, out.messages);
-  out.bytes.resize(std::size_t(end - out.bytes.data()));
+char *jouni_convert(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages) {
+  return counted<johab_loop<JOUNI>>(s, data, size, room, messages);
 }
+char *jojamo_convert(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages) {
+  return counted<johab_loop<JOJAMO>>(s, data, size, room, messages);
+}
+char *wanjo_convert(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages) {
+  return counted<wanjo_loop>(s, data, size, room, messages);
+}
+char *jowan_convert(Stream &s, const unsigned char *data, std::size_t size, char *room, long &messages) {
+  return counted<jowan_loop>(s, data, size, room, messages);
+}
+void unijo_start(Stream &s) { s.cluster = FILLER_CLUSTER; }
+char *unijo_finish(Stream &s, char *room, long &) { return unijo_end(s, room); }
+char *johab_finish(Stream &s, char *room, long &messages) { return johab_end(s, messages, room); }
+char *wanjo_finish(Stream &s, char *room, long &) { return wanjo_end(s, room); }
+char *jowan_finish(Stream &s, char *room, long &) { return jowan_end(s, room); }
