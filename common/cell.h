@@ -29,9 +29,16 @@ constexpr int hanja_glyph(uint16_t u) {
 }
 static_assert(HANJA_GLYPHS == 21504 && hanja_glyph(HANJA_COMPAT_LAST) == HANJA_GLYPHS - 1);
 
+// The 1993 edition of ISO/IEC 10646 put its Hangul syllables at
+// U+3400..U+4DFE (convert/iso_c.h has the syllable of each; U+4DFF is an
+// empty cell). A document keeps such a unit as it stands; the editor draws
+// it as its syllable.
+inline constexpr uint16_t OLD_SYLLABLE_FIRST = 0x3400, OLD_SYLLABLE_LAST = 0x4DFE;
+constexpr bool is_old_syllable(uint16_t u) { return u >= OLD_SYLLABLE_FIRST && u <= OLD_SYLLABLE_LAST; }
+
 // A unit that is a whole cell two columns wide. Every kind of wide cell is
 // named here, so the cursor, the painters and the printer treat them alike.
-constexpr bool is_wide_unit(uint16_t u) { return is_hanja(u); }
+constexpr bool is_wide_unit(uint16_t u) { return is_hanja(u) || is_old_syllable(u); }
 
 // Whether a unit of class `cls` goes on a cluster of which `held` units are
 // read: an initial starts one, a vowel follows the initial, a final closes

@@ -3,7 +3,11 @@
 #pragma once
 #include <cstdint>
 
-enum { ISO_C_BASE = 0x3400, ISO_C_SIZE = 6656 };
+#include "cell.h"
+
+// The table's last cell, U+4DFF, is empty.
+enum { ISO_C_BASE = OLD_SYLLABLE_FIRST, ISO_C_SIZE = OLD_SYLLABLE_LAST - OLD_SYLLABLE_FIRST + 2 };
+static_assert(ISO_C_SIZE == 6656);
 
 extern const std::uint16_t ISO_C[ISO_C_SIZE];
 // The first index of every johab code in ISO_C, ISO_C_SIZE where it has none.

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "bios.h"
 #include "dos.h"
@@ -21,6 +23,7 @@
 #include "rivo.h"
 #include "scroll.h"
 #include "shell.h"
+#include "textfile.h"
 
 char Local_path[DIR_TEXT];
 char Path[DIR_TEXT];
@@ -30,18 +33,34 @@ static const char PATTERN[] = "*.UC2";
 
 enum { DIALOG_BG = 9, DIALOG_FRAME = 15, DIALOG_TEXT = 14 };
 
-// A file is read whole before it replaces the document: one byte more than
-// the largest document tells a file too large.
-enum { READ_LIMIT = 2 * MEMORY_UNITS + 1 };
-static_assert(int(DOCUMENT_BYTES_MAX) >= int(READ_LIMIT));
+// A file is read whole before it replaces the document: room for the
+// longest text a full document can come from (a character of four bytes is
+// one unit, after a byte-order mark), and one byte more to tell a file too
+// large.
+enum { READ_LIMIT = 4 * MEMORY_UNITS + 5 };
+static_assert(int(READ_LIMIT) >= int(DOCUMENT_BYTES_MAX));
 
 // What the file commands keep.
 static struct {
-  uint8_t bytes[DOCUMENT_BYTES_MAX];  // the document as file bytes, or a file read whole
+  uint8_t bytes[READ_LIMIT];          // the document as file bytes, or a file read whole
   char start_dir[DIR_TEXT];           // `rivo FILE`: the file's directory text
   char start_name[sizeof File_name];  // ... and its name
   int start_given;                    // a file was named on the command line
+  // The file the document is kept in, as F2 must know it.
+  FileForm form;  // what F2 writes
+  long lost;      // places of the file the document could not hold: F2 asks before it replaces it
+  int tracked;    // the document was opened from the file: `hash` is its content
+  uint64_t hash;  // FNV-1a of the file's bytes as loaded or last saved
 } files;
+
+static uint64_t content_hash(const void *data, size_t n) {
+  const uint8_t *b = (const uint8_t *)data;
+  uint64_t h = 14695981039346656037ull;
+  for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
+  return h ^ n;
+}
+
+const char *document_form_tag() { return form_tag(files.form); }
 
 // ---- messages ----
 
@@ -61,18 +80,19 @@ static void file_error(int dos_reason, int writing) {
 
 // ---- the save question ----
 
-int ask_save() {
-  enum { W = 300, H = 70, X0 = 317 - W / 2, Y0 = 120, YES_X = 217, NO_X = 347, BUTTON_Y = 150 };
+// The save question's window and keys over `title`; a long title widens
+// the window about the same centre.
+static int ask(const char *title) {
+  enum { H = 70, Y0 = 120, YES_X = 217, NO_X = 347, BUTTON_Y = 150 };
+  int W = 300, title_w = 8 * (int)strlen(title) + 44;
+  if (title_w > W) W = title_w < 630 ? title_w : 630;
+  const int X0 = 317 - W / 2;
   if (Open_window(X0 - 5, Y0 - 5, W + 10, H + 10) == -1) return -1;
   draw_bar(X0, Y0, X0 + W, Y0 + H, DIALOG_BG);
   Shadow(X0, Y0, X0 + W, Y0 + H);
   draw_box(X0 + 6, Y0 + 6, X0 + W - 6, Y0 + H - 6, DIALOG_FRAME);
   draw_box(X0 + 8, Y0 + 8, X0 + W - 8, Y0 + H - 8, DIALOG_FRAME);
 
-  // A name too long for the title shows its end, as on the status line.
-  enum { NAME_FIT = (W - 40) / 8 - 18 };
-  char shown[NAME_FIT + 1], title[100];
-  snprintf(title, sizeof title, "  %s를 저장할까요?  "_j, fit_tail(File_name, NAME_FIT, shown));
   draw_bar(X0 + 20, Y0 + 1, X0 + 22 + 8 * (int)strlen(title), Y0 + 17, DIALOG_BG);
   Print_s16(X0 + 20, Y0 + 1, title, 64, DIALOG_FRAME);
   Print_s16(YES_X, BUTTON_Y, "  예  "_j, 64, DIALOG_TEXT);
@@ -95,6 +115,17 @@ int ask_save() {
     }
   }
 }
+
+int ask_save() {
+  // A name too long for the title shows its end, as on the status line.
+  enum { NAME_FIT = (300 - 40) / 8 - 18 };
+  char shown[NAME_FIT + 1], title[100];
+  snprintf(title, sizeof title, "  %s를 저장할까요?  "_j, fit_tail(File_name, NAME_FIT, shown));
+  return ask(title);
+}
+
+// A question that goes on only with yes: 1 yes, -1 no, Esc or no window.
+static int ask_yes(const char *title) { return ask(title) == 1 ? 1 : -1; }
 
 // The save question before a command discards unsaved changes: 1 to go on.
 // A question that cannot be shown (no memory for its window, which the
@@ -125,17 +156,41 @@ static void backup_name(const char *path, char *out, size_t size) {
   snprintf(out, size, "%.*s%sBAK", keep, path, dot ? "" : ".");
 }
 
-// Writes the document to `dir` + `name`; with `backup` the old file becomes
-// its .BAK (not for a .BAK document itself, which is replaced in place).
-static int write_file(const char *dir, const char *name, int backup) {
+enum { NO_BACKUP, BACKUP, BACKUP_IF_ALLOWED };
+
+// Writes the document to `dir` + `name` in the form `form`. With BACKUP the
+// old file becomes its .BAK (not for a .BAK document itself, which is
+// replaced in place); with BACKUP_IF_ALLOWED a backup that is refused is
+// left out, and the error box says so once the document is saved.
+static int write_file(const char *dir, const char *name, int backup, const FileForm &form) {
   char full[DIR_TEXT + NAME_TEXT], bak[DIR_TEXT + NAME_TEXT + 4];
   snprintf(full, sizeof full, "%s%s", dir, name);
   backup_name(full, bak, sizeof bak);
-  int keep = backup && check_exist(full) == 1;  // dos_save_file keeps no backup that is the file itself
-  size_t n = document_bytes(files.bytes, 0);
-  if (dos_save_file(full, files.bytes, n, keep ? bak : nullptr) != 0) {
+  int keep =
+      backup != NO_BACKUP && check_exist(full) == 1;  // dos_save_file keeps no backup that is the file itself
+  std::string text;
+  const void *bytes = files.bytes;
+  size_t n;
+  if (form.form == FORM_UC2 || form.form == FORM_BINARY) {
+    n = document_bytes(files.bytes, 0);
+  } else {
+    text = form_bytes(Memory, (size_t)End_index + 1, form);
+    bytes = text.data();
+    n = text.size();
+  }
+  int r = backup == BACKUP_IF_ALLOWED ? dos_save_file_backup_optional(full, bytes, n, keep ? bak : nullptr)
+                                      : dos_save_file(full, bytes, n, keep ? bak : nullptr);
+  if (r != 0) {
     file_error(dos_error, 1);
     return -1;
+  }
+  files.hash = content_hash(bytes, n);
+  if (keep && dos_backup_error) {
+    const char *cut = strrchr(bak, '\\');
+    char message[100], shown[21];
+    snprintf(message, sizeof message, " 저장했지만 %s 백업은 못 만들었습니다. "_j,
+             fit_tail(cut ? cut + 1 : bak, 20, shown));
+    error(message);
   }
   return 1;
 }
@@ -149,11 +204,32 @@ static void name_document(const char *dir, const char *name) {
   print_fname();
 }
 
-static int save_named(const char *dir, const char *name, int backup) {
-  if (write_file(dir, name, backup) == -1) return -1;
+static int save_named(const char *dir, const char *name, int backup, const FileForm &form) {
+  if (write_file(dir, name, backup, form) == -1) return -1;
+  files.form = form;
+  files.lost = 0;  // the file now holds what the document holds
   name_document(dir, name);
   Change_flag = UNCHANGED;
   return 1;
+}
+
+// Before F2 replaces the document's own file: a file the document could
+// not hold whole, or one another program changed since it was opened,
+// is replaced only when the user says yes.
+static int may_replace_source(const char *dir, const char *name) {
+  char full[DIR_TEXT + NAME_TEXT];
+  snprintf(full, sizeof full, "%s%s", dir, name);
+  if (files.lost > 0) {
+    char title[100];
+    snprintf(title, sizeof title, "  담지 못한 글자 %ld곳이 없어집니다. 저장할까요?  "_j, files.lost);
+    if (ask_yes(title) == -1) return -1;
+  }
+  if (!files.tracked) return 1;
+  size_t got = 0;
+  int read = dos_read_file(full, files.bytes, sizeof files.bytes, &got);
+  if (read != 0 && dos_error == DOS_ENOFILE) return 1;  // gone: nothing to keep
+  if (read == 0 && content_hash(files.bytes, got) == files.hash) return 1;
+  return ask_yes("  다른 프로그램이 파일을 바꾸었습니다. 덮어쓸까요?  "_j);
 }
 
 int save() {
@@ -163,20 +239,45 @@ int save() {
   if (!strcmp(File_name, NONAME)) {
     if (get_file_name(name) == -1) return -1;
     split_filename(dir, name);
+    // A new document takes the form its name asks for.
+    bool text = files.form.form != FORM_UC2 && files.form.form != FORM_BINARY;
+    return save_named(dir, name, BACKUP, text ? files.form : new_file_form(name));
   }
-  return save_named(dir, name, 1);
+  if (may_replace_source(dir, name) == -1) return -1;
+  return save_named(dir, name, BACKUP_IF_ALLOWED, files.form);
 }
 
 int save_as() {
   char dir[DIR_TEXT], name[NAME_TEXT];
   if (get_file_name(name) == -1) return -1;
   split_filename(dir, name);
-  return save_named(dir, name, 0);
+  char full[DIR_TEXT + NAME_TEXT];
+  snprintf(full, sizeof full, "%s%s", dir, name);
+  DosStat st;
+  if (dos_stat(full, &st) == 0 && !(st.attrib & DOS_SUBDIR)) {
+    enum { NAME_FIT = 24 };
+    char shown[NAME_FIT + 1], title[100];
+    snprintf(title, sizeof title, "  %s 파일이 있습니다. 바꿀까요?  "_j, fit_tail(name, NAME_FIT, shown));
+    if (ask_yes(title) == -1) return -1;
+  }
+  return save_named(dir, name, NO_BACKUP, files.form.form == FORM_BINARY ? FileForm() : files.form);
 }
 
 // ---- load ----
 
+// `units` as the document, through the one reader of the document's bytes.
+static int load_units(const std::vector<uint16_t> &units) {
+  std::vector<uint8_t> bytes(2 * units.size());
+  for (size_t i = 0; i < units.size(); i++)
+    bytes[2 * i] = (uint8_t)(units[i] >> 8), bytes[2 * i + 1] = (uint8_t)units[i];
+  return load_bytes(bytes.data(), bytes.size());
+}
+
 // Reads dir + name whole; the document is replaced only when the file fits.
+// A text file becomes the document by utfuni's rules; what it held that
+// the document cannot is reported now, and F2 asks before it is lost. A
+// file that is neither is shown as units in an unnamed document, so that
+// only a save under a name the user gives writes anything.
 static int read_document(const char *dir, const char *name) {
   char full[DIR_TEXT + NAME_TEXT];
   snprintf(full, sizeof full, "%s%s", dir, name);
@@ -185,12 +286,37 @@ static int read_document(const char *dir, const char *name) {
     file_error(dos_error, 0);
     return -1;
   }
-  if (load_bytes(files.bytes, got) == -1) {
+  FileForm form = file_form(files.bytes, got, name);
+  TextLoss loss;
+  int fits;
+  if (form.form == FORM_UTF8 || form.form == FORM_UTF16LE || form.form == FORM_UTF16BE) {
+    std::vector<uint16_t> units = text_units(files.bytes, got, form, MEMORY_UNITS, loss);
+    fits = !loss.full && load_units(units) == 1;
+  } else {
+    fits = load_bytes(files.bytes, got) == 1;
+  }
+  if (!fits) {
     file_error(DOS_ERANGE, 0);
     return -1;
   }
   print_screen(TEXT_TOP);
+  files.form = form;
+  files.lost = loss.count;
+  files.tracked = 1;
+  files.hash = content_hash(files.bytes, got);
+  if (form.form == FORM_BINARY) {
+    files.tracked = 0;
+    name_document(dir, NONAME);
+    error(" 문서도 글 파일도 아닙니다. 다른 이름으로만 저장합니다. "_j);
+    return 1;
+  }
   name_document(dir, name);
+  if (loss.count) {
+    char text[100];
+    snprintf(text, sizeof text, " 못 담은 글자 %ld곳이 ?로: 첫째는 %ld줄 %ld칸 "_j, loss.count, loss.line,
+             loss.column);
+    error(text);
+  }
   return 1;
 }
 
@@ -207,9 +333,18 @@ int load() {
   return read_document(dir, name);
 }
 
+// A document not opened from a file: F2 has nothing to compare with.
+static void no_source(const char *name) {
+  files.form = new_file_form(name);
+  files.lost = 0;
+  files.tracked = 0;
+  files.hash = 0;
+}
+
 int new_() {
   if (may_discard() == -1) return -1;
   init_pointer();
+  no_source(NONAME);
   snprintf(Path, sizeof Path, "%s", get_path());
   name_document(Path, NONAME);
   print_mode();
@@ -225,6 +360,7 @@ void files_reset_state() {
   Local_path[0] = Path[0] = 0;
   files.start_dir[0] = files.start_name[0] = 0;
   files.start_given = 0;
+  no_source(NONAME);
 }
 
 int start_file_name(const char *host_path) {
@@ -267,9 +403,10 @@ void open_start_file() {
   DosStat st;
   if (dos_stat(full, &st) == 0)
     read_document(files.start_dir, files.start_name);
-  else if (dos_error == DOS_ENOFILE)
+  else if (dos_error == DOS_ENOFILE) {
+    no_source(files.start_name);
     name_document(files.start_dir, files.start_name);
-  else
+  } else
     open_error();
 }
 
@@ -292,7 +429,7 @@ static void upper_case(char *text) {
 int get_file_name(char *name) {
   char text[NAME_TEXT];
   strcpy(text, PATTERN);
-  if (window_gets(text, 100, 100, " 화일 이름을 입력하세요. "_j, 400, DIALOG_FRAME, DIALOG_BG) == -1)
+  if (window_gets(text, 100, 100, " 화일 이름을 입력하세요. "_j, 400, DIALOG_FRAME, DIALOG_BG, 1) == -1)
     return -1;
   upper_case(text);
   strcpy(name, text);
@@ -397,7 +534,7 @@ void change_dir() {
   char text[DIR_TEXT];
   // A working directory longer than the field starts the field empty.
   snprintf(text, sizeof text, "%s", strlen(Path) <= 42 ? Path : "");
-  if (window_gets(text, 100, 100, " 경로를 입력하세요. "_j, 400, DIALOG_FRAME, DIALOG_BG) == -1) return;
+  if (window_gets(text, 100, 100, " 경로를 입력하세요. "_j, 400, DIALOG_FRAME, DIALOG_BG, 1) == -1) return;
   upper_case(text);
   const char *p = text;
   while (*p == ' ') p++;
@@ -562,8 +699,8 @@ void select_margin() {
     if (key == KEY_ENTER) {
       snprintf(text, sizeof text, "%d", value[row]);
       Print_s16(VALUE_X, row_y(row), text, 64, DIALOG_BG);
-      if (window_gets(text, DIALOG_ROW_X - 2, row_y(row) - 1, margin_labels[row], 0, DIALOG_TEXT,
-                      DIALOG_BG) == 1)
+      if (window_gets(text, DIALOG_ROW_X - 2, row_y(row) - 1, margin_labels[row], 0, DIALOG_TEXT, DIALOG_BG,
+                      0) == 1)
         value[row] = margin_value(text);
       snprintf(text, sizeof text, "%d", value[row]);
       Print_s16(VALUE_X, row_y(row), text, 64, DIALOG_TEXT);

@@ -8,6 +8,13 @@
 // NAME.BAK. Every failure shows the error box and leaves the document, the
 // file and its backup as they were.
 //
+// A text file (editor/textfile.h) is opened and saved in place in its own
+// form. F2 asks before it replaces a file the document could not hold
+// whole, or one another program changed since it was opened; Alt-V asks
+// before it replaces any file. A backup that is refused does not stop F2
+// on a named document: it is saved, and the error box says the backup was
+// not made.
+//
 // Results: 1 done (or yes), -1 cancelled or failed; the save question also
 // answers 0 (no) and 27 (Esc).
 #pragma once
@@ -22,6 +29,10 @@ enum {
 // File_name (rivo.h) is LETTER.UC2, or NONAME.UC2 for a document without a name.
 extern char Local_path[DIR_TEXT];  // the document's directory
 extern char Path[DIR_TEXT];        // the working directory, where a new document starts
+
+// The form F2 writes the document in, as the status line shows it beside
+// the name: "" for a .UC2 document, "UTF-8", "UTF-16LE" ... for text.
+const char *document_form_tag();
 
 int save();
 int save_as();

@@ -9,6 +9,8 @@
 #include "bios.h"
 #include "datafile.h"
 #include "hgkit.h"
+#include "iso_c.h"
+#include "johab.h"
 #include "johab16.h"
 #include "keymap.h"
 #include "rescue.h"
@@ -339,7 +341,18 @@ static const uint8_t *stray_image(uint16_t unit) {
   return image_narrow;
 }
 
-const uint8_t *wide_image(uint16_t unit) { return &hanja24[hanja_glyph(unit) * font::CLUSTER_BYTES]; }
+// A 1993 syllable is drawn as the modern syllable the converters' table
+// gives it, from the same pieces as the cluster of its jamo.
+const uint8_t *wide_image(uint16_t unit) {
+  if (is_old_syllable(unit)) {
+    unsigned syllable = johab::syllable_of_code(iso_complete_han_to_tbj(unit));
+    if (!syllable) return cluster_image(INITIAL_FILLER, VOWEL_FILLER, NO_FINAL_MARK);  // every entry has one
+    johab::Syllable s = johab::split(syllable);
+    return cluster_image(uint16_t(0x1100 + s.initial), uint16_t(0x1161 + s.vowel),
+                         s.final ? uint16_t(0x11A7 + s.final) : NO_FINAL_MARK);
+  }
+  return &hanja24[hanja_glyph(unit) * font::CLUSTER_BYTES];
+}
 
 const uint8_t *hanja16_image(uint16_t unit) { return &hanja16[hanja_glyph(unit) * font::HAN16_BYTES]; }
 

@@ -54,13 +54,17 @@ const char *fit_tail(const char *text, int fit, char *out) {
 
 // A path longer than its 300-pixel strip shows its end, after "..", so it
 // never paints past the strip (where nothing would erase it).
+// A text file's form follows the name, so the user knows what F2 writes.
 void print_fname() {
   enum { FIT = 300 / 8 };
-  char text[DIR_TEXT + 50];
+  char text[DIR_TEXT + 50], line[sizeof text + 20];
   char shown[FIT + 1];
+  const char *tag = document_form_tag();
+  int tag_len = *tag ? (int)strlen(tag) + 1 : 0;
   snprintf(text, sizeof text, "%s%s", Local_path, File_name);
+  snprintf(line, sizeof line, "%s%s%s", fit_tail(text, FIT - tag_len, shown), *tag ? " " : "", tag);
   clearchar(305, STATUS_Y, 300);
-  Print_s16(305, STATUS_Y, fit_tail(text, FIT, shown), 64, STATUS_COLOUR);
+  Print_s16(305, STATUS_Y, line, 64, STATUS_COLOUR);
 }
 
 void print_mode() {
@@ -122,7 +126,8 @@ static void field_edit(Field &f, int at, char c) {
   paint_from(f, at, f.text_colour);
 }
 
-int window_gets(char *text, int x, int y, const char *prompt, int min_width, int text_colour, int bg_colour) {
+int window_gets(char *text, int x, int y, const char *prompt, int min_width, int text_colour, int bg_colour,
+                int selected) {
   int plen = (int)strlen(prompt);
   int w = 8 * plen + 40;
   if (w < min_width) w = min_width;
@@ -142,12 +147,20 @@ int window_gets(char *text, int x, int y, const char *prompt, int min_width, int
   if (f.len > GETS_LIMIT) f.len = GETS_LIMIT, text[f.len] = 0;
   int cur = 0;
   paint_from(f, 0, text_colour);
+  selected = selected && f.len > 0;
 
   for (;;) {
     int cx = f.x + 8 * cur;
     show_eng_cursor(cx, y + 27, text_colour);
     int key = get_key();
     hide_eng_cursor(cx, y + 27, bg_colour);
+    if (text_key(key) == 1 && selected) {
+      paint_from(f, 0, bg_colour);  // the first character typed takes the prefilled text's place
+      f.len = 0;
+      text[0] = 0;
+      cur = 0;
+    }
+    if (key != KEY_ENTER && key != KEY_ESC) selected = 0;
     if (text_key(key) == 1) {
       if (cx <= x + w - 40 && f.len < capacity) field_edit(f, cur++, (char)key);
     } else if (key == KEY_BACKSPACE) {

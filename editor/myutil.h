@@ -14,7 +14,11 @@ void clearchar(int x, int y, int width);
 // The dialogs' key reader: waits for a key and gives its code (keys.h), with
 // no repaint and no chord; the main loop reads with getkey (hanlib.h).
 int get_key();
-int window_gets(char *text, int x, int y, const char *prompt, int min_width, int text_colour, int bg_colour);
+// The line input over `text`, which comes prefilled; with `selected` the
+// first printable key replaces the prefilled text, while any other key
+// first keeps it to edit. 1 on Enter, -1 (and text emptied) on Esc.
+int window_gets(char *text, int x, int y, const char *prompt, int min_width, int text_colour, int bg_colour,
+                int selected = 0);
 void show_eng_cursor(int x, int y, int colour);
 void hide_eng_cursor(int x, int y, int colour);
 

@@ -480,11 +480,21 @@ static int copy_content(const std::string &from, FILE *to) {
   return bad ? from_errno(e ? e : EIO) : 0;
 }
 
-int dos_save_file(const char *path, const void *data, size_t n, const char *backup) {
+int dos_backup_error;
+
+// With `optional`, a backup that is refused (its name a directory or
+// read-only, no permission to make it) is left out and the reason kept in
+// dos_backup_error; a disk that fails while it is written still stops the save.
+static int save_file(const char *path, const void *data, size_t n, const char *backup, bool optional) {
+  dos_backup_error = 0;
   Resolved doc, bak;
   if (replaceable(path, doc) != 0) return -1;
   bool keep_old = backup && doc.exists;
-  if (keep_old && replaceable(backup, bak) != 0) return -1;
+  if (keep_old && replaceable(backup, bak) != 0) {
+    if (!optional) return -1;
+    dos_backup_error = dos_error;
+    keep_old = false;
+  }
   // A backup name that is the document itself, by name or through a link,
   // would put the old content back over the new one.
   if (keep_old && bak.exists && bak.st.st_dev == doc.st.st_dev && bak.st.st_ino == doc.st.st_ino)
@@ -509,7 +519,11 @@ int dos_save_file(const char *path, const void *data, size_t n, const char *back
               : copy_content(doc.host, b.file) != 0 ? -1
               : host_replace_finish(&b) != 0        ? from_errno(errno)
                                                     : 0;
-    if (bad) {
+    if (bad && optional && dos_error == DOS_EACCES) {
+      host_replace_abort(&b);
+      dos_backup_error = DOS_EACCES;
+      keep_old = false;
+    } else if (bad) {
       host_replace_abort(&b);
       host_replace_abort(&w);
       return -1;
@@ -534,6 +548,14 @@ int dos_save_file(const char *path, const void *data, size_t n, const char *back
   }
   host_replace_abort(&b);  // the older backup, swapped aside
   return 0;
+}
+
+int dos_save_file(const char *path, const void *data, size_t n, const char *backup) {
+  return save_file(path, data, n, backup, false);
+}
+
+int dos_save_file_backup_optional(const char *path, const void *data, size_t n, const char *backup) {
+  return save_file(path, data, n, backup, true);
 }
 
 int dos_read_file(const char *path, void *buf, size_t size, size_t *got) {

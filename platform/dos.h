@@ -79,6 +79,12 @@ FILE *dos_fopen(const char *path, const char *mode);
 // is a directory or read-only, is refused with DOS_EACCES; a full disk fails
 // with DOS_EFULL.
 int dos_save_file(const char *path, const void *data, size_t n, const char *backup);
+// The same, but a backup that is refused (its name a directory or
+// read-only, no permission) does not stop the save: the document is saved
+// without it, the older backup stays as it was, and dos_backup_error holds
+// the reason (0 when the backup was made or none was asked for).
+int dos_save_file_backup_optional(const char *path, const void *data, size_t n, const char *backup);
+extern int dos_backup_error;
 
 // Reads a whole file of at most `size` bytes; DOS_ERANGE when it is longer.
 int dos_read_file(const char *path, void *buf, size_t size, size_t *got);

@@ -67,6 +67,7 @@ TEST_F(Save, BackupRules) {
     int (*command)();
     std::string typed;  // the name typed at the prompt
     std::vector<std::pair<std::string, std::string>> after;
+    Keys answer = {};  // to the question the save asks
   } cases[] = {
       {"a new file has no backup", {}, save, "LETTER.UC2", {{"LETTER.UC2", "NEW"}}},
       {"the old file becomes the backup, the older backup goes",
@@ -74,11 +75,12 @@ TEST_F(Save, BackupRules) {
        save,
        "LETTER.UC2",
        {{"LETTER.BAK", "old"}, {"LETTER.UC2", "NEW"}}},
-      {"save as overwrites with no backup",
+      {"save as overwrites with no backup, once the user says yes",
        {{"LETTER.UC2", "old"}, {"LETTER.BAK", "older"}},
        save_as,
        "LETTER.UC2",
-       {{"LETTER.BAK", "older"}, {"LETTER.UC2", "NEW"}}},
+       {{"LETTER.BAK", "older"}, {"LETTER.UC2", "NEW"}},
+       {KEY_ENTER}},
       {"a .BAK document is replaced in place",
        {{"LETTER.BAK", "old"}},
        save,
@@ -97,7 +99,7 @@ TEST_F(Save, BackupRules) {
     for (const auto &[name, content] : c.before) write_file(dir / name, content);
     fresh();
     load(text("NEW"));
-    EXPECT_EQ(run(c.command, typed_name(c.typed)), 1);
+    EXPECT_EQ(run(c.command, typed_name(c.typed) + c.answer), 1);
     std::vector<std::string> want;
     for (const auto &[name, content] : c.after) {
       want.push_back(name);

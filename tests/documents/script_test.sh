@@ -38,9 +38,9 @@ run saved_screen 'E=ab<F2>NAME(SAME.UC2)'
 run loaded_screen 'E=<End>' SAME.UC2
 same_screen saved_screen loaded_screen "saved and loaded"
 
-# Alt-V onto an existing file overwrites it with no backup.
+# Alt-V onto an existing file asks, and yes (Enter) overwrites it with no backup.
 rm -f LETTER.BAK
-run save_as 'E=xy<Alt+V>NAME(LETTER.UC2)'
+run save_as 'E=xy<Alt+V>NAME(LETTER.UC2)<Enter>'
 has LETTER.UC2 00780079000d "Alt-V overwrites"
 none LETTER.BAK "Alt-V makes no backup"
 has save_as.dump 00780079000d "the document after Alt-V"
