@@ -49,6 +49,7 @@ static struct {
   // The file the document is kept in, as F2 must know it.
   FileForm form;  // what F2 writes
   long lost;      // places of the file the document could not hold: F2 asks before it replaces it
+  int reshaped;   // F2 would write the file otherwise than it is, though nothing is lost: it asks too
   int tracked;    // the document was opened from the file: `hash` is its content
   uint64_t hash;  // FNV-1a of the file's bytes as loaded or last saved
 } files;
@@ -208,6 +209,7 @@ static int save_named(const char *dir, const char *name, int backup, const FileF
   if (write_file(dir, name, backup, form) == -1) return -1;
   files.form = form;
   files.lost = 0;  // the file now holds what the document holds
+  files.reshaped = 0;
   name_document(dir, name);
   Change_flag = UNCHANGED;
   return 1;
@@ -223,6 +225,8 @@ static int may_replace_source(const char *dir, const char *name) {
     char title[100];
     snprintf(title, sizeof title, "  담지 못한 글자 %ld곳이 없어집니다. 저장할까요?  "_j, files.lost);
     if (ask_yes(title) == -1) return -1;
+  } else if (files.reshaped && ask_yes("  파일과 다른 모양으로 씁니다. 저장할까요?  "_j) == -1) {
+    return -1;
   }
   if (!files.tracked) return 1;
   size_t got = 0;
@@ -288,9 +292,10 @@ static int read_document(const char *dir, const char *name) {
   }
   FileForm form = file_form(files.bytes, got, name);
   TextLoss loss;
+  std::vector<uint16_t> units;
   int fits;
   if (form.form == FORM_UTF8 || form.form == FORM_UTF16LE || form.form == FORM_UTF16BE) {
-    std::vector<uint16_t> units = text_units(files.bytes, got, form, MEMORY_UNITS, loss);
+    units = text_units(files.bytes, got, form, MEMORY_UNITS, loss);
     fits = !loss.full && load_units(units) == 1;
   } else {
     fits = load_bytes(files.bytes, got) == 1;
@@ -302,6 +307,7 @@ static int read_document(const char *dir, const char *name) {
   print_screen(TEXT_TOP);
   files.form = form;
   files.lost = loss.count;
+  files.reshaped = !file_kept_as_is(files.bytes, got, form, name, units);
   files.tracked = 1;
   files.hash = content_hash(files.bytes, got);
   if (form.form == FORM_BINARY) {
@@ -337,6 +343,7 @@ int load() {
 static void no_source(const char *name) {
   files.form = new_file_form(name);
   files.lost = 0;
+  files.reshaped = 0;
   files.tracked = 0;
   files.hash = 0;
 }

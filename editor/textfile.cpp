@@ -170,6 +170,16 @@ std::string form_bytes(const uint16_t *units, size_t count, const FileForm &f) {
   return f.bom ? UTF8_BOM + text : text;
 }
 
+bool file_kept_as_is(const uint8_t *b, size_t n, const FileForm &f, const char *name,
+                     const std::vector<uint16_t> &units) {
+  if (f.form == FORM_UTF8 || f.form == FORM_UTF16LE || f.form == FORM_UTF16BE) {
+    std::string back = form_bytes(units.data(), units.size(), f);
+    return back.size() == n && memcmp(back.data(), b, n) == 0;
+  }
+  if (named(name, ".UC2")) return true;
+  return n % 2 == 0 && n >= 2 && b[n - 2] == 0 && b[n - 1] == CR_BYTE;
+}
+
 const char *form_tag(const FileForm &f) {
   static const char *const tags[2][2][4] = {
       {{"", "UTF-8", "UTF-16LE", "UTF-16BE"}, {"", "UTF-8 BOM", "UTF-16LE", "UTF-16BE"}},

@@ -49,5 +49,13 @@ std::vector<uint16_t> text_units(const uint8_t *bytes, size_t n, const FileForm 
 // bytes are document_bytes', editor/rivo.h).
 std::string form_bytes(const uint16_t *units, size_t count, const FileForm &f);
 
+// Whether saving the document a file gives writes the file back byte for
+// byte: for text, form_bytes of its units is the file (not so after an odd
+// line end, a compatibility letter or a syllable utfuni takes apart in
+// another way); a document not named .UC2 must be whole units ending in the
+// line end. A .UC2 file is its units by definition: always.
+bool file_kept_as_is(const uint8_t *bytes, size_t n, const FileForm &f, const char *name,
+                     const std::vector<uint16_t> &units);
+
 // The form as the status line shows it: "" for a document, "UTF-8" ...
 const char *form_tag(const FileForm &f);

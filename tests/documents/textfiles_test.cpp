@@ -212,3 +212,27 @@ TEST_F(Text, OldSyllablesAreDrawnAsTheirSyllables) {
   EXPECT_EQ(cell_columns(&Memory[0]), 2);
   EXPECT_EQ(cell_units(&Memory[0]), 1);
 }
+
+// Nothing is lost, but F2 would not write the file as it is: it asks.
+TEST_F(Text, AFileSavedInAnotherShapeIsReplacedOnlyWhenAsked) {
+  const struct {
+    const char *name;
+    std::string bytes;
+  } cases[] = {
+      {"K.TXT", "ㅋㅋ\n"},                 // compatibility letters become jamo
+      {"MIXED.TXT", "a\r\nb\nc\rd\n"},     // the first line end's form for every line
+      {"J.DOC", units({0x3400, 0x3D2D})},  // a document without its closing line end
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(dir / c.name, c.bytes);
+    fresh();
+    EXPECT_EQ(run(::load, text_keys(c.name) + Keys{KEY_ENTER}), 1);
+    EXPECT_STREQ(File_name, c.name);
+    EXPECT_EQ(run(save, {KEY_ESC}), -1);
+    EXPECT_EQ(file(c.name), c.bytes);
+    EXPECT_EQ(run(save, {KEY_ENTER}), 1);
+    EXPECT_NE(file(c.name), c.bytes);
+    EXPECT_EQ(run(save, {}), 1);  // asked once: the file now is what the document writes
+  }
+}
