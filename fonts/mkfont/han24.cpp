@@ -17,28 +17,24 @@
 // finals in the bottom band.
 //
 // The bands are packed so that a line of text reads as one line: a
-// syllable's parts stand close (initial rows 1..10, horizontal vowels
-// 11..14 right under it, finals 16..21, stems and ㅜ's stub down to row 15
-// where they meet the finals' top), and rows 22..23 and the next line's
+// syllable's parts stand close (initial rows 1..9, horizontal vowels
+// 10..13 right under it, finals 15..20, stems and ㅜ's stub down to row 14
+// where they meet the finals' top), and rows 21..23 and the next line's
 // row 0 stay blank between lines. Finals that hung far below their
-// syllable (down to row 22, under 7 blank rows below a short initial) were
-// read as a line of their own, and the cursor's underline on row 23 ran
-// into them.
-// The initials are a row taller than they were (1..9 over finals in
-// 15..20): the vowels under and beside them were misread less (ㅛ as ㅡ,
-// ㅡ as ㅗ, ㅕ as ㅓ), and so was ㅅ (as ㅆ).
+// syllable (rows 16..22, 7 blank rows under a short initial) were read as
+// a line of their own, and the cursor's underline on row 23 ran into them.
 // Row 0 is cleared when the line above repaints; row 22 is the gap above
 // the underline.
 
 struct Band {
   int x0, y0, x1, y1;
 };
-static const int final_top = 16, final_bottom = 21;
+static const int final_top = 15, final_bottom = 20;
 static const int vowel_bottom = final_top - 2;  // bars a row clear of the finals
 // Stems reach down to the finals: a row short of them, a page read as two
 // lines again more often (the finals taken for a line of their own).
 static const int stem_bottom = final_top - 1;
-static const int initial_bottom = 10;  // the horizontal vowels start right under it
+static const int initial_bottom = 9;  // the horizontal vowels start right under it
 static const Band initial_band = {1, 1, 13, initial_bottom};
 static const int bold_per_pixel = 12;  // 64ths of a pixel of weight for each pixel of size lost
 static const Band vowel_band = {1, 1, 22, vowel_bottom};
@@ -294,13 +290,10 @@ static Bitmap widened(const Bitmap &b) {
 // reached down into ㅜ; they are as wide and as tall as the other
 // initials. ㄲ's two ㄱ squeezed into a bar with two legs were read as ㅍ
 // over a horizontal vowel (꼭 as 폭): they stand apart, their legs bent.
-// These initials keep 9 rows, a row clear of the vowel under them (as
-// tall as the others, ㄱ's stem ran into ㅗ's stub and read a little
-// worse). Finals, in the six rows of the final band: ㅇ flattened to a box
-// was read as ㅁ (창 as 참), ㅆ as ㄹ or ㅁ (샀 as 살, 었 as 엄); ㅇ is drawn
-// round and ㅆ as two ㅅ apart. ㅁ as tall and wide as ㅂ was read as ㅂ (금
-// as 급): it is a row flatter and narrower, so that ㅂ's posts stand above
-// it.
+// Finals, in the six rows of the final band: ㅇ flattened to a box was
+// read as ㅁ (창 as 참), ㅆ as ㄹ or ㅁ (샀 as 살, 었 as 엄); ㅇ is drawn round
+// and ㅆ as two ㅅ apart. ㅁ as tall as ㅂ was read as ㅂ (금 as 급): it is a
+// row flatter, so that ㅂ's posts stand above it.
 struct Drawn {
   unsigned cp;
   int x, y;  // where the picture's top-left lands
@@ -338,9 +331,10 @@ static const Drawn drawn[] = {
      {"....######....",  // ㅇ
       "..###....###..", ".##........##.", ".##........##.", "..###....###..", "....######...."}},
     {0x11B7,
-     6,
+     5,
      final_top + 1,
-     {"#############", "##.........##", "##.........##", "##.........##", "#############"}},
+     {"###############",  // final ㅁ
+      "##...........##", "##...........##", "##...........##", "###############"}},
     {0x11BB,
      5,
      final_top,
