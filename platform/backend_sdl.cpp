@@ -26,6 +26,7 @@
 
 #ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #endif
 
 enum {
@@ -58,6 +59,7 @@ static struct {
   std::vector<int> first_row;     // screen row -> its first window row in the view (and one past)
   unsigned long frames;           // presented, for tests and benchmarks
   int right_alt_alone;            // Right Alt is down and no other key came since
+  int altgr_pressed;              // the X key just pressed is AltGr (Level 3 or Mode switch)
 #ifdef SDL_VIDEO_DRIVER_X11
   Display *xdisplay;
   Window xwindow, dead_xwindow;  // the X window, and one destroyed from outside
@@ -105,9 +107,15 @@ static void catch_x_errors() {
   sdl.x_errors_caught = 1;
 }
 
-static void note_destroyed(const SDL_Event &e) {
+// The X events behind SDL's: a window destroyed from outside, and whether the
+// key just pressed is AltGr, which SDL reports as Right Alt.
+static void note_x_event(const SDL_Event &e) {
   if (e.syswm.msg->subsystem != SDL_SYSWM_X11) return;
-  const XEvent &x = e.syswm.msg->msg.x11.event;
+  XEvent x = e.syswm.msg->msg.x11.event;
+  if (x.type == KeyPress) {
+    KeySym k = XLookupKeysym(&x.xkey, 0);
+    sdl.altgr_pressed = k == XK_ISO_Level3_Shift || k == XK_Mode_switch;
+  }
   if (x.type == DestroyNotify && sdl.xwindow && x.xdestroywindow.window == sdl.xwindow) {
     sdl.dead_xwindow = sdl.xwindow;
     sdl.quit_pending = 1;
@@ -132,7 +140,7 @@ static void unblock_destroy() {
 #else
 static void watch_x_window() {}
 static void catch_x_errors() {}
-static void note_destroyed(const SDL_Event &) {}
+static void note_x_event(const SDL_Event &) {}
 static int window_destroyed() { return 0; }
 static void unblock_destroy() {}
 #endif
@@ -406,7 +414,7 @@ static void sdl_show(int show) {
 
 static void key_down(const SDL_KeyboardEvent &e) {
   const PcKey *k = keymap_from_sdl(e.keysym.scancode);
-  sdl.right_alt_alone = e.keysym.scancode == SDL_SCANCODE_RALT && !e.repeat;
+  sdl.right_alt_alone = e.keysym.scancode == SDL_SCANCODE_RALT && !e.repeat && !sdl.altgr_pressed;
   if (!k) return;
   unsigned m = e.keysym.mod;
   unsigned flags = (m & KMOD_LSHIFT ? SHIFT_LEFT : 0) | (m & KMOD_RSHIFT ? SHIFT_RIGHT : 0) |
@@ -419,7 +427,8 @@ static void key_down(const SDL_KeyboardEvent &e) {
 
 // Right Alt pressed and let go alone is the Hangul key, as on Korean
 // keyboards without one; with another key it is Alt. Where the keyboard
-// layout makes it AltGr (SDL's Mode key) it is never the Hangul key.
+// layout makes it AltGr (SDL's Mode key, or X's Level 3 shift) it is never
+// the Hangul key.
 static void key_up(const SDL_KeyboardEvent &e) {
   if (e.keysym.scancode != SDL_SCANCODE_RALT || !sdl.right_alt_alone) return;
   sdl.right_alt_alone = 0;
@@ -444,7 +453,7 @@ static void handle(const SDL_Event &e) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: sdl.resend = 1; break;  // a texture behind the surface was lost
-    case SDL_SYSWMEVENT: note_destroyed(e); break;
+    case SDL_SYSWMEVENT: note_x_event(e); break;
     default: break;
   }
 }

@@ -18,11 +18,27 @@ for _ in $(seq 50); do [ -s display ] && break; sleep 0.1; done
 DISPLAY=:$(cat display)
 export DISPLAY
 
-"$rivo" --dump out.uc2 2>err &
-pid=$!
-win=$(timeout 10 xdotool search --sync --name 'rivo$' | head -1)
-xdotool windowfocus --sync "$win" 2>/dev/null
-sleep 0.3
+start() {
+  rm -f out.uc2
+  "$rivo" --dump out.uc2 2>err &
+  pid=$!
+  win=$(timeout 10 xdotool search --sync --name 'rivo$' | head -1)
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  sleep 0.3
+}
+finish() {  # finish WHAT WANTED-HEX: close, answer "no", check the document
+  sleep 0.3
+  xdotool windowclose "$win"
+  sleep 0.8
+  xdotool key --delay 30 Right Return  # the save question: no
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$pid"
+  check $? 0 "$1: exit status"
+  check "$(cat err)" "" "$1: stderr"
+  check "$(od -An -tx1 -v out.uc2 | tr -d ' \n')" "$2" "$1: document"
+}
+
+start
 xdotool type --delay 30 k
 xdotool key --delay 30 Hangul
 xdotool type --delay 30 k
@@ -32,15 +48,17 @@ xdotool key --delay 30 Hangul_Hanja
 xdotool type --delay 30 k
 xdotool key --delay 30 Alt_R+F1 Escape  # Alt: the layout screen, no toggle
 xdotool type --delay 30 k
-sleep 0.3
-xdotool windowclose "$win"
-sleep 0.8
-xdotool key --delay 30 Right Return  # the save question: no
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"
-check $? 0 "exit status"
-check "$(cat err)" "" "stderr"
 # KIYEOK; k in English; KIYEOK, stored by the Hanja key; KIYEOK, stored by
 # Alt-F1; KIYEOK, still in Hangul input.
-check "$(od -An -tx1 -v out.uc2 | tr -d ' \n')" 11001160006b110011601100116011001160000d "document"
+finish "the Hangul keys" 11001160006b110011601100116011001160000d
+
+# Where the layout makes Right Alt AltGr (German), it never toggles: two
+# KIYEOK in a row make SSANGKIYEOK.
+if command -v setxkbmap >/dev/null && setxkbmap -layout de 2>/dev/null; then
+  start
+  xdotool type --delay 30 k
+  xdotool key --delay 30 ISO_Level3_Shift
+  xdotool type --delay 30 k
+  finish "AltGr" 11011160000d
+fi
 exit $fail
