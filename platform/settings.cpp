@@ -39,6 +39,8 @@ int settings_read_layout() {
   for (char *line = text; line && *line;) {
     char *end = strchr(line, '\n');
     if (end) *end = '\0';
+    // A file written on another system may end its lines with CR.
+    for (size_t n = strlen(line); n && (line[n - 1] == '\r' || line[n - 1] == ' '); n--) line[n - 1] = '\0';
     if (!strncmp(line, "layout=", 7)) {
       const char *v = line + 7;
       layout = (!strcmp(v, "2") || !strcmp(v, "3")) ? v[0] - '0' : -1;

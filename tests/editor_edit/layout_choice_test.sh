@@ -53,6 +53,9 @@ if ! cat "$settings" >/dev/null 2>&1; then  # root reads it anyway
   check "$(cat "$dir/unreadable.err")" "rivo: settings file $settings ignored: Permission denied" "unreadable: stderr"
 fi
 chmod 644 "$settings"
+printf '# rivo\r\nlayout=2\r\n' > "$settings"
+typed crlf "$two"
+check "$(cat "$dir/crlf.err")" "" "CR LF line ends: stderr"
 printf 'layout=7\n' > "$settings"
 typed nonsense "$three"
 check "$(cat "$dir/nonsense.err")" "rivo: settings file $settings ignored: its layout is neither 2 nor 3" "nonsense: stderr"
