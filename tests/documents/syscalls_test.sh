@@ -8,6 +8,8 @@
 command -v strace >/dev/null || { echo "no strace: skipped"; exit 77; }
 strace -o /dev/null true 2>/dev/null || { echo "strace cannot trace here: skipped"; exit 77; }
 cd "$dir" || exit 1
+# LeakSanitizer cannot work under a tracer.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 # The first F2 makes LETTER.UC2, the second saves over it with a backup.
 printf '<LShift+Space>ab<F2><Del*5>LETTER.UC2<Enter>c<F2>' > save.keys
