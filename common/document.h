@@ -13,6 +13,7 @@
 inline constexpr int MEMORY_UNITS = 1 << 22;
 inline constexpr int MEMORY_START_UNITS = 16000;
 inline constexpr uint16_t TONE_MARK_1 = 0x302E, TONE_MARK_2 = 0x302F;
+constexpr bool is_tone_mark(uint16_t u) { return u == TONE_MARK_1 || u == TONE_MARK_2; }
 inline constexpr uint16_t LINE_END = 0x000D;
 
 // A unit a document holds.

@@ -67,6 +67,21 @@ void print_fname() {
   Print_s16(305, STATUS_Y, line, 64, STATUS_COLOUR);
 }
 
+// A notice stands where the file name does, until the next key.
+static struct { int shown; } notice;
+
+void print_notice(const char *text) {
+  clearchar(305, STATUS_Y, 300);
+  Print_s16(305, STATUS_Y, text, 64, STATUS_COLOUR);
+  notice.shown = 1;
+}
+
+void notice_end() {
+  if (!notice.shown) return;
+  notice.shown = 0;
+  print_fname();
+}
+
 void print_mode() {
   clearchar(35, STATUS_Y, 150);
   const char *mode = Mode == 0 ? "[영문]"_j : Layout == LAYOUT_TWO ? "[두벌옛]"_j : "[옛한글]"_j;

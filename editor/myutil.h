@@ -10,6 +10,8 @@
 void print_head();
 void print_fname();
 void print_mode();
+void print_notice(const char *text);  // a johab text in the file name's place until notice_end
+void notice_end();                    // the file name back, when a notice hides it
 void clearchar(int x, int y, int width);
 // The dialogs' key reader: waits for a key and gives its code (keys.h), with
 // no repaint and no chord; the main loop reads with getkey (hanlib.h).

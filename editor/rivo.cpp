@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bios.h"
+#include "find.h"
 #include "function.h"
 #include "gwindow.h"
 #include "hanlib.h"
@@ -45,7 +46,7 @@ char File_name[50] = "NONAME.UC2";
 // painters look back from position 0 without leaving it. It starts with room
 // for a small document and grows by doubling, up to MEMORY_UNITS; a move of
 // a few megabytes when it grows costs less than a key.
-static const int GUARD = 2;
+static const int GUARD = BUFFER_GUARD;
 static struct {
   uint16_t *block;  // GUARD units, then `capacity` units of which Memory is the first
   int capacity;
@@ -58,6 +59,7 @@ static struct {
 } loop;
 
 void rivo_reset_state() {
+  return_buffer();  // a prompt left without its end
   Index = End_index = 0;
   Change_flag = UNCHANGED;
   X = TEXT_LEFT;
@@ -78,6 +80,7 @@ void rivo_reset_state() {
   files_reset_state();
   rescue_reset_state();
   entry_reset_state();
+  find_reset_state();
   window_reset_state();
   menu_reset_state();
   help_reset_state();
@@ -257,6 +260,7 @@ int dispatch_key(int key) {
   UndoKind kind = UNDO_OTHER;
   if (!selection_active() && text_key(key) == 1) kind = UNDO_TYPING;
   if (!selection_active() && key == KEY_BACKSPACE) kind = UNDO_BACKSPACE;
+  notice_end();
   undo_key_begin();
   int result = run_key(key);
   undo_key_end(kind);
@@ -434,20 +438,73 @@ int cell_back_length(int p) { return cell_units_before(&Memory[p], p); }
 
 // ---- the document's byte form ----
 
+// ---- a line lent to a prompt ----
+
+// The document and everything that edits it, put aside while a prompt's
+// line takes the buffer's place.
+static struct {
+  int on;
+  uint16_t *memory;
+  int32_t index, end, bx, by;
+  int16_t x, y, change_flag, han_state;
+  uint16_t cc[3];
+  uint8_t mode, edit_mode;
+} lent;
+
+int buffer_lent() { return lent.on; }
+
+void lend_buffer(uint16_t *line, const uint16_t *text, int n, int y) {
+  lent = {1,    Memory,   Index, End_index, BX, BY, X, Y, Change_flag, han_state, {cc[0], cc[1], cc[2]},
+          Mode, Edit_mode};
+  for (int i = 0; i < GUARD; i++) line[i] = CR;
+  Memory = line + GUARD;
+  for (int i = 0; i < n; i++) Memory[i] = text[i];
+  Memory[n] = CR;
+  End_index = Index = n;
+  BX = BY = 0;
+  int col = 0;
+  for (int q = 0; q < n; q += cell_length(q)) col += cell_columns(&Memory[q]);
+  X = (int16_t)(TEXT_LEFT + 12 * col);
+  Y = (int16_t)y;
+  Edit_mode = 0;
+  han_state = NOTHING_PENDING;
+  initc(cc);
+}
+
+void return_buffer() {
+  if (!lent.on) return;
+  Memory = lent.memory;
+  Index = lent.index;
+  End_index = lent.end;
+  BX = lent.bx;
+  BY = lent.by;
+  X = lent.x;
+  Y = lent.y;
+  Change_flag = lent.change_flag;
+  han_state = lent.han_state;
+  for (int i = 0; i < 3; i++) cc[i] = lent.cc[i];
+  Mode = lent.mode;
+  Edit_mode = lent.edit_mode;
+  lent.on = 0;
+}
+
 size_t document_bytes(uint8_t *out, int with_pending) {
   size_t n = 0;
   auto put = [out, &n](uint16_t u) {
     out[n++] = (uint8_t)(u >> 8);
     out[n++] = (uint8_t)(u & 0xFF);
   };
-  int pending = with_pending && Mode == 1 && han_state != NOTHING_PENDING;
-  for (int i = 0; Memory && i <= End_index && i < MEMORY_UNITS; i++) {
+  // While a prompt has the buffer, the document is the one put aside.
+  const uint16_t *memory = lent.on ? lent.memory : Memory;
+  int end = lent.on ? lent.end : End_index;
+  int pending = !lent.on && with_pending && Mode == 1 && han_state != NOTHING_PENDING;
+  for (int i = 0; memory && i <= end && i < MEMORY_UNITS; i++) {
     if (pending && i == Index) {
       put(cc[0]);
       put(cc[1]);
       if (han_state == JAMO_FINAL) put(cc[2]);
     }
-    put(Memory[i]);
+    put(memory[i]);
   }
   return n;
 }

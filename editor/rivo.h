@@ -108,6 +108,17 @@ enum { DOCUMENT_BYTES_MAX = 2 * (MEMORY_UNITS + 3) };
 size_t document_bytes(uint8_t *out, int with_pending);
 int load_bytes(const uint8_t *bytes, size_t n);
 
+// A prompt that edits a line with the editor's own text entry lends it the
+// buffer: the document, cursor, view, modified flag and input state are put
+// aside and the line (n units of text, BUFFER_GUARD + n + 8 units of room
+// at `line`) is edited in the row at y, in insert mode, until return_buffer
+// gives all of it back. document_bytes (the rescue file) still writes the
+// document; undo and the selection leave the line alone.
+enum { BUFFER_GUARD = 2 };  // units before Memory[0], so painters may look back from it
+void lend_buffer(uint16_t *line, const uint16_t *text, int n, int y);
+void return_buffer();
+int buffer_lent();
+
 // cursor movement: Index and X, Y move together, the view (BX, BY) and the
 // screen follow when the cursor would leave the text area; each key's
 // movement stores the pending syllable first.

@@ -23,7 +23,7 @@ static struct {
   int dragging;  // the left button went down in the text area and is still down
 } sel;
 
-static const char *const BUFFER_FULL = " 문서에 더 넣을 자리가 없습니다. "_j;
+const char *const BUFFER_FULL_MESSAGE = " 문서에 더 넣을 자리가 없습니다. "_j;
 
 int selection_active() { return sel.active; }
 
@@ -34,7 +34,7 @@ int selection_get(int *start, int *end) {
   return 1;
 }
 
-int is_selected(int p) { return sel.active && p >= sel.lo && p < sel.hi; }
+int is_selected(int p) { return sel.active && !buffer_lent() && p >= sel.lo && p < sel.hi; }
 
 void selection_forget() {
   sel.active = 0;
@@ -80,13 +80,11 @@ void selection_set(int start, int end, int cursor) {
 
 // ---- cells and tone marks ----
 
-static int is_tone(uint16_t u) { return u == TONE_MARK_1 || u == TONE_MARK_2; }
-
 // p stands between a cluster and the tone marks that follow it.
 static int inside_toned(int p) {
-  if (!is_tone(Memory[p])) return 0;
+  if (!is_tone_mark(Memory[p])) return 0;
   int q = p;
-  while (q > 0 && is_tone(Memory[q - 1])) q--;
+  while (q > 0 && is_tone_mark(Memory[q - 1])) q--;
   return q > 0 && cell_back_length(q) > 1;
 }
 
@@ -95,10 +93,10 @@ static int inside_toned(int p) {
 static int keep_tone_marks(int p, int forward) {
   if (!inside_toned(p)) return p;
   if (forward) {
-    while (is_tone(Memory[p])) p++;
+    while (is_tone_mark(Memory[p])) p++;
     return p;
   }
-  while (is_tone(Memory[p - 1])) p--;
+  while (is_tone_mark(Memory[p - 1])) p--;
   return p - cell_back_length(p);
 }
 
@@ -113,7 +111,7 @@ static void show_cursor_moved() { print_screen(TEXT_TOP); }
 int replace_range(int pos, int count, const uint16_t *units, int n) {
   undo_note(UNDO_OTHER);  // what came before is a step apart
   if (replace_units(pos, count, units, n) == -1) {
-    error(BUFFER_FULL);
+    error(BUFFER_FULL_MESSAGE);
     return -1;
   }
   sel.active = 0;
@@ -208,7 +206,7 @@ static void paste() {
   std::vector<uint16_t> units = units_from_clipboard_text(text, &lost, &first, &full);
   int pos = sel.active ? sel.lo : Index, count = sel.active ? sel.hi - sel.lo : 0;
   if (full || End_index - count + (long)units.size() >= MEMORY_UNITS) {
-    error(BUFFER_FULL);
+    error(BUFFER_FULL_MESSAGE);
     return;
   }
   if (units.empty() && !count) return;

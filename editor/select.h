@@ -35,6 +35,7 @@ int selection_before_key(int key);
 // undo history, the cursor after them and the screen repainted; -1, with
 // the buffer-full message and nothing changed, when they do not fit.
 int replace_range(int pos, int count, const uint16_t *units, int n);
+extern const char *const BUFFER_FULL_MESSAGE;  // the error box's text for a change that does not fit
 
 // The commands of the keys in keys.h that the command keys pass on; 1 when
 // the key was one of them.

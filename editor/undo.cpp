@@ -112,6 +112,7 @@ static int closes_word(const Step &s) {
 }
 
 void undo_note(UndoKind kind) {
+  if (buffer_lent()) return;  // a prompt's line, not the document
   int n1 = End_index + 1;
   if (h.stale) {
     h.shadow.assign(Memory, Memory + n1);

@@ -437,11 +437,40 @@ static void key_up(const SDL_KeyboardEvent &e) {
   if (bios_keys_waiting() < BIOS_BUFFER) bios_push_key(0, (uint8_t)(word >> 8), 0);
 }
 
+// A mouse event at window pixel (x, y), in screen pixels. A press or a
+// turn of the wheel on the black bars around the view is nothing; a drag
+// or release there is taken at the view's edge.
+static void mouse_event(int event, int x, int y) {
+  const SDL_Rect &v = sdl.view;
+  if (v.w <= 0 || v.h <= 0) return;
+  int outside = x < v.x || y < v.y || x >= v.x + v.w || y >= v.y + v.h;
+  if (outside && (event == MOUSE_PRESS || event == MOUSE_WHEEL_UP || event == MOUSE_WHEEL_DOWN)) return;
+  if (bios_keys_waiting() >= BIOS_BUFFER && event != MOUSE_DRAG) return;
+  x = std::clamp(x - v.x, 0, v.w - 1);
+  y = std::clamp(y - v.y, 0, v.h - 1);
+  bios_push_mouse(event, x * HG_WIDTH / v.w, y * HG_HEIGHT / v.h);
+}
+
 // Events only record what is owed; frames are drawn when the editor waits.
 static void handle(const SDL_Event &e) {
   switch (e.type) {
     case SDL_QUIT: sdl.quit_pending = 1; break;
     case SDL_KEYDOWN: key_down(e.key); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) mouse_event(MOUSE_PRESS, e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) mouse_event(MOUSE_RELEASE, e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.state & SDL_BUTTON_LMASK) mouse_event(MOUSE_DRAG, e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      if (e.wheel.y) mouse_event(e.wheel.y > 0 ? MOUSE_WHEEL_UP : MOUSE_WHEEL_DOWN, mx, my);
+      break;
+    }
     case SDL_KEYUP: key_up(e.key); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

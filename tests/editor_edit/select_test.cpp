@@ -218,6 +218,11 @@ TEST_F(Select, ReplaceRangeIsOneUndoStep) {
   EXPECT_EQ(body(), units("abc def"));
 }
 
+static void queue_for_dialogs() {
+  bios_push_key(27, 0x01, 0);
+  bios_push_key(' ', 0x39, 0);
+}
+
 // Random sessions that mix the editing commands with typing and moving:
 // after every key the invariants hold and, with no syllable pending, the
 // screen is a fresh repaint of the buffer, selection and all.
@@ -273,6 +278,12 @@ TEST_F(Select, InvariantsAndScreenHoldThroughTheEditingCommands) {
       u.push_back(i % 37 == 36 ? (uint16_t)CR : i % 5 == 4 ? TONE_MARK_1 : (uint16_t)('a' + i % 26));
     load(u);
     platform_clipboard_write("\xEA\xB0\x80\xE3\x80\xAE x\n");
+    // Ctrl+G finds "b" (typed after the toggle chord) again and again.
+    bios_push_key(' ', 0x39, SHIFT_LEFT);
+    bios_push_key('b', 0x30, 0);
+    bios_push_key(13, 0x1C, 0);
+    press(KEY_CTRL_F);
+    ASSERT_EQ(selection_active(), 1);
     unsigned r = seed * 7919;
     std::vector<int> history;
     for (int i = 0; i < 1500; i++) {
@@ -284,7 +295,15 @@ TEST_F(Select, InvariantsAndScreenHoldThroughTheEditingCommands) {
         bios_push_mouse(events[key - KEY_MOUSE_PRESS], (int)(r >> 8) % 640, (int)(r >> 20) % 480);
         key = read_editor_key();
       }
+      // Find's prompt and message boxes read keys of their own: an Esc for
+      // the prompt, a space for a box; what is left is dropped.
+      int reads = key == KEY_CTRL_G;
+      if (reads) queue_for_dialogs();
       press(key);
+      if (reads) {
+        bios_clear_keys();
+        if (Rescreen == REPAINT_OWED) print_screen_no_break(TEXT_TOP), Rescreen = NO_REPAINT_OWED;
+      }
       history.push_back(key);
       ASSERT_EQ(broken(), "") << "seed " << seed << ", key " << i << " (" << key << ")";
       if (han_state == -1) {
