@@ -198,6 +198,8 @@ apart("rivo", rivo_common)
 noto = noto_syllables()
 if noto:
     apart("Noto", noto)
+else:
+    print("  Noto: left out (python3 has no PIL: python3-pil)")
 
 # ---- 16-dot
 han16 = open(os.path.join(fonts, "han16.fnt"), "rb").read()

@@ -131,8 +131,12 @@ def binarised(img):
 
 
 def font_file(family):
-    out = subprocess.run(["fc-match", "-f", "%{file}\n%{index}", family + ":style=Regular"], capture_output=True,
-                         text=True, check=True).stdout.split("\n")
+    """The file and face index of that family's Regular face; fontconfig
+    answers with some other font when it is not installed."""
+    out = subprocess.run(["fc-match", "-f", "%{file}\n%{index}\n%{family}", family + ":style=Regular"],
+                         capture_output=True, text=True, check=True).stdout.split("\n")
+    if family not in out[2].split(","):
+        raise SystemExit(f"ocr_read: {family} is not installed (fonts-noto-cjk)")
     return out[0], int(out[1] or 0)
 
 
