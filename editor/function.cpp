@@ -166,7 +166,7 @@ enum { NO_BACKUP, BACKUP, BACKUP_IF_ALLOWED };
 static int write_file(const char *dir, const char *name, int backup, const FileForm &form) {
   char full[DIR_TEXT + NAME_TEXT], bak[DIR_TEXT + NAME_TEXT + 4];
   snprintf(full, sizeof full, "%s%s", dir, name);
-  backup_name(full, bak, sizeof bak);
+  if (dos_backup_path(full, bak, sizeof bak) != 0) backup_name(full, bak, sizeof bak);
   int keep =
       backup != NO_BACKUP && check_exist(full) == 1;  // dos_save_file keeps no backup that is the file itself
   std::string text;
@@ -372,7 +372,7 @@ void files_reset_state() {
 
 int start_file_name(const char *host_path) {
   char dos[DIR_TEXT + sizeof File_name];
-  if (dos_from_host(host_path, dos, sizeof dos) != 0) {
+  if (dos_reach_host(host_path, dos, sizeof dos) != 0) {
     fprintf(stderr, "rivo: %s: %s\n", host_path,
             dos_error == DOS_ERANGE ? "the path is too long"
             : dos_error == DOS_ENOFILE || dos_error == DOS_ENOPATH
@@ -448,7 +448,7 @@ void hide_list_cursor(int x, int y, int n) { draw_box(x - 2, y - 1, x + 8 * n + 
 
 void print_file_list(int count) {
   for (int k = 0; k < count && k < LIST_ROWS; k++)
-    Print_s16(LIST_X, LIST_TOP + LIST_ROW * k, File_list[k].name, 64, DIALOG_FRAME);
+    Print_s16(LIST_X, LIST_TOP + LIST_ROW * k, File_list[k].shown, 64, DIALOG_FRAME);
 }
 
 void list_scroll_up() {
@@ -485,7 +485,7 @@ int file_list(char *dir, char *name) {
   print_list_header(dir, name);
   int s = 0, y = LIST_TOP;
   for (;;) {
-    int len = count ? (int)strlen(File_list[s].name) : 0;
+    int len = count ? (int)strlen(File_list[s].shown) : 0;
     show_list_cursor(LIST_X, y, len);
     int key = get_key();
     hide_list_cursor(LIST_X, y, len);
@@ -493,7 +493,7 @@ int file_list(char *dir, char *name) {
       s--;
       if (y - LIST_ROW < LIST_TOP) {
         list_scroll_down();
-        Print_s16(LIST_X, y, File_list[s].name, 64, DIALOG_FRAME);
+        Print_s16(LIST_X, y, File_list[s].shown, 64, DIALOG_FRAME);
       } else {
         y -= LIST_ROW;
       }
@@ -501,7 +501,7 @@ int file_list(char *dir, char *name) {
       s++;
       if (y + LIST_ROW > LIST_BOTTOM) {
         list_scroll_up();
-        Print_s16(LIST_X, y, File_list[s].name, 64, DIALOG_FRAME);
+        Print_s16(LIST_X, y, File_list[s].shown, 64, DIALOG_FRAME);
       } else {
         y += LIST_ROW;
       }

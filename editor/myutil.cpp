@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "bios.h"
 #include "dos.h"
@@ -11,12 +12,14 @@
 #include "gwindow.h"
 #include "hanlib.h"
 #include "hgkit.h"
+#include "johab.h"
 #include "jstr.h"
 #include "keymap.h"
 #include "keys.h"
 #include "layout2.h"
 #include "rescue.h"
 #include "rivo.h"
+#include "text.h"
 
 enum { STATUS_Y = 55, STATUS_COLOUR = 0 };
 
@@ -54,14 +57,27 @@ const char *fit_tail(const char *text, int fit, char *out) {
 
 // A path longer than its 300-pixel strip shows its end, after "..", so it
 // never paints past the strip (where nothing would erase it).
+// The document's name as the status line shows it: an alias as the host
+// name it stands for, in Hangul where johab can show it.
+static const char *shown_name(const char *name) {
+  static char shown[60];
+  char full[DIR_TEXT + 50], host[4096];
+  snprintf(full, sizeof full, "%s%s", Local_path, name);
+  const char *last;
+  if (!strchr(name, '~') || dos_host_path(full, host, sizeof host) != 0 || !(last = strrchr(host, '/')))
+    return name;
+  host_name_shown(last + 1, shown, 40);
+  return shown;
+}
+
 // A text file's form follows the name, so the user knows what F2 writes.
 void print_fname() {
   enum { FIT = 300 / 8 };
-  char text[DIR_TEXT + 50], line[sizeof text + 20];
+  char text[DIR_TEXT + 70], line[sizeof text + 20];
   char shown[FIT + 1];
   const char *tag = document_form_tag();
   int tag_len = *tag ? (int)strlen(tag) + 1 : 0;
-  snprintf(text, sizeof text, "%s%s", Local_path, File_name);
+  snprintf(text, sizeof text, "%s%s", Local_path, shown_name(File_name));
   snprintf(line, sizeof line, "%s%s%s", fit_tail(text, FIT - tag_len, shown), *tag ? " " : "", tag);
   clearchar(305, STATUS_Y, 300);
   Print_s16(305, STATUS_Y, line, 64, STATUS_COLOUR);
@@ -301,6 +317,30 @@ int isdir(char *dir, char *name) {
 
 // ---- directory scan ----
 
+void host_name_shown(const char *host, char *out, size_t size) {
+  TextLoss loss;
+  std::vector<uint16_t> u =
+      utf8_to_units((const unsigned char *)host, strlen(host), 4 * (long)size, false, loss);
+  u.push_back(0);
+  u.push_back(0);
+  size_t n = 0;
+  for (size_t i = 0; i + 2 < u.size() && n + 2 < size;) {
+    int c = cluster_length(&u[i]);
+    uint16_t cho = u[i], jung = c ? u[i + 1] : 0, jong = c == 3 ? u[i + 2] : 0;
+    bool modern = c && cho >= 0x1100 && cho <= 0x1112 && jung >= 0x1161 && jung <= 0x1175 &&
+                  (c == 2 || (jong >= 0x11A8 && jong <= 0x11C2));
+    if (modern) {
+      uint16_t code = johab::code_of(cho - 0x1100, jung - 0x1161, c == 3 ? jong - 0x11A7 : 0);
+      out[n++] = (char)(code >> 8);
+      out[n++] = (char)(code & 0xFF);
+    } else {
+      out[n++] = c == 0 && u[i] >= 0x20 && u[i] <= 0x7E && u[i] != '?' ? (char)u[i] : '?';
+    }
+    i += c ? (size_t)c : 1;
+  }
+  out[n] = 0;
+}
+
 FileEntry File_list[FILE_LIST_MAX];
 
 // Adds the entries of one search whose attribute is exactly `attrib`; 0 when
@@ -309,13 +349,17 @@ static int scan(const char *dir, const char *pattern, int attrib, int *count) {
   char search[DIR_TEXT + NAME_TEXT];
   snprintf(search, sizeof search, "%s%s", dir, pattern);
   DosFind f;
-  for (int r = dos_findfirst(search, DOS_RDONLY | DOS_SUBDIR, &f); r == 0; r = dos_findnext(&f)) {
+  for (int r = dos_findfirst(search, DOS_RDONLY | DOS_SUBDIR | DOS_ALIASES, &f); r == 0;
+       r = dos_findnext(&f)) {
     if (f.attrib != attrib) continue;
     FileEntry &e = File_list[*count];
     size_t n = strnlen(f.name, sizeof e.name - 2);
     memcpy(e.name, f.name, n);
     if (attrib == ATTR_DIR) e.name[n++] = '\\';
     e.name[n] = 0;
+    // "." and ".." have no host name of their own
+    host_name_shown(f.host[0] ? f.host : f.name, e.shown, sizeof e.shown - 1);
+    if (attrib == ATTR_DIR) strcat(e.shown, "\\");
     e.attrib = (unsigned char)attrib;
     if (++*count == FILE_LIST_MAX) {
       bios_bell();

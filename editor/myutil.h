@@ -6,6 +6,7 @@
 // name text is NAME.EXT in upper case, a name without extension ending in a
 // lone '.' (LETTER.).
 #pragma once
+#include <cstddef>
 
 void print_head();
 void print_fname();
@@ -44,8 +45,14 @@ int is_directory(const char *path);  // 1 when path names an existing directory,
 // matching the pattern, at most FILE_LIST_MAX (a full list beeps).
 enum { FILE_LIST_MAX = 100, ATTR_DIR = 0x10, ATTR_FILE = 0x20 };
 struct FileEntry {
-  char name[14];  // a directory's ends in '\'
+  char name[14];  // a directory's ends in '\\': the DOS name or alias that opens it
   unsigned char attrib;
+  char shown[34];  // the host name as the chooser shows it (host_name_shown), cut to its row
 };
 extern FileEntry File_list[FILE_LIST_MAX];
 int get_file_list(const char *dir, const char *pattern);
+
+// A host name (UTF-8) as johab screen text: ASCII and the syllables johab
+// holds as they are (through utfuni's units and the johab tables), any
+// other character as the substitute mark '?'; cut to `size` - 1 bytes.
+void host_name_shown(const char *host, char *out, size_t size);

@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,9 @@ struct Drive {
 Drive drives[26];
 int current_drive = 2;
 bool initialised = false;
+// Host names given to DOS names not made yet (`rivo notes.uc2`, a backup of
+// "my letter.uc2"): host directory + '/' + DOS name -> the name to make.
+std::map<std::string, std::string> bound;
 
 using Names = std::vector<std::string>;
 
@@ -139,6 +145,8 @@ std::string find_host_name(const std::string &dir, const std::string &name) {
   return found;
 }
 
+std::string alias_host(const std::string &dir, const std::string &name);
+
 // One DOS path, resolved to host names.
 struct Resolved {
   int drive;
@@ -209,7 +217,13 @@ int resolve(const char *path, Resolved &r, int how) {
     bool last = i + 1 == names.size();
     if (typed[i]) {
       std::string host = find_host_name(dir, names[i]);
-      if (host.empty()) {
+      if (host.empty() && names[i].find('~') != std::string::npos) host = alias_host(dir, names[i]);
+      auto b = last && host.empty() ? bound.find((dir == "/" ? "" : dir) + "/" + names[i]) : bound.end();
+      if (b != bound.end()) {
+        if (how == MUST_EXIST) return fail(DOS_ENOFILE);
+        names[i] = b->second;  // a name given at start, not made yet
+        r.exists = false;
+      } else if (host.empty()) {
         if (!last) return fail(DOS_ENOPATH);
         if (how == MUST_EXIST) return fail(DOS_ENOFILE);
         r.exists = false;
@@ -289,10 +303,95 @@ std::string dos_name(const std::string &host) {
   return upper(host);
 }
 
+// Aliases, as DOS programs met them on long-name file systems: every host
+// name without a DOS form of its own (too long, a space, a character
+// outside ASCII, a case twin of a name that keeps the form) is reached by
+// BASE~N.EXT, BASE the first letters DOS takes from the name (or four hex
+// digits of it when none are left), EXT the first three of its extension.
+// The names of a directory take their forms in byte order, so an alias
+// stays the same while the directory's names do.
+std::string alias_of(const std::string &host, int n) {
+  bool hidden = host.size() > 1 && host[0] == '.';
+  std::string s = hidden ? host.substr(1) : host;
+  size_t dot = s.rfind('.');
+  if (dot == 0) dot = std::string::npos;
+  auto clean = [](const std::string &t, size_t most) {
+    std::string out;
+    for (char c : t)
+      if ((unsigned char)c < 0x7F && c != ' ' && c != '.' && c != '~' && dos_char((unsigned char)c) &&
+          out.size() < most)
+        out += upper(c);
+    return out;
+  };
+  std::string suffix = "~" + std::to_string(n);
+  std::string base = clean(s.substr(0, dot), 8 - suffix.size());
+  if (base.empty()) {
+    unsigned h = 0;
+    for (unsigned char c : host) h = h * 31 + c;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", h & 0xFFFF);
+    base = std::string(hex).substr(0, 8 - suffix.size());
+  }
+  std::string ext = dot == std::string::npos ? "" : clean(s.substr(dot + 1), 3);
+  return (hidden ? "." : "") + base + suffix + (ext.empty() ? "" : "." + ext);
+}
+
+struct Named {
+  std::string dos, host;
+};
+
+// The DOS name of every entry of host directory `dir` (and of `extra`, a
+// name not made yet, as if it were there), sorted by host name.
+std::vector<Named> dos_names_of(const std::string &dir, const std::string &extra = "") {
+  std::vector<std::string> hosts;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (struct dirent *e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") hosts.push_back(n);
+    }
+    closedir(d);
+  }
+  if (!extra.empty() && std::find(hosts.begin(), hosts.end(), extra) == hosts.end()) hosts.push_back(extra);
+  std::sort(hosts.begin(), hosts.end());
+  // Own forms first; of twins, the one a path opens keeps it (find_host_name).
+  std::map<std::string, std::string> claimed;
+  for (const std::string &h : hosts) {
+    std::string d = dos_name(h);
+    if (d.empty()) continue;
+    auto it = claimed.find(d);
+    if (it == claimed.end() || h == d) claimed[d] = h;
+  }
+  std::vector<Named> out;
+  std::set<std::string> taken;
+  for (const auto &[d, h] : claimed) taken.insert(d);
+  for (const std::string &h : hosts) {
+    std::string d = dos_name(h);
+    if (!d.empty() && claimed[d] == h) {
+      out.push_back({d, h});
+      continue;
+    }
+    for (int n = 1;; n++) {
+      std::string a = alias_of(h, n);
+      if (taken.insert(a).second) {
+        out.push_back({a, h});
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::string alias_host(const std::string &dir, const std::string &name) {
+  for (const Named &n : dos_names_of(dir))
+    if (n.dos == name) return n.host;
+  return "";
+}
+
 struct Entry {
   std::string name;
   unsigned char attrib;
   long size;
+  std::string host;
 };
 using Search = std::vector<Entry>;  // kept in reverse: the next entry is at the back
 
@@ -307,6 +406,7 @@ int next_entry(DosFind *f) {
   std::memcpy(f->name, e.name.c_str(), e.name.size() + 1);
   f->attrib = e.attrib;
   f->size = e.size;
+  std::snprintf(f->host, sizeof f->host, "%s", e.host.c_str());
   s->pop_back();
   return 0;
 }
@@ -315,6 +415,7 @@ int next_entry(DosFind *f) {
 
 void dos_init() {
   initialised = true;
+  bound.clear();
   current_drive = 2;
   for (int i = 0; i < 26; i++) {
     Drive &d = drives[i];
@@ -579,7 +680,9 @@ int dos_host_path(const char *path, char *buf, size_t size) {
   return copy_out(r.host, buf, size);
 }
 
-int dos_from_host(const char *host, char *buf, size_t size) {
+// The drive that holds host path `host` most closely, and the host names
+// below its root.
+static int drive_holding(const char *host, int *drive, Names *names) {
   init_once();
   if (!host || !*host) return fail(DOS_EINVAL);
   std::string path = host;
@@ -614,7 +717,15 @@ int dos_from_host(const char *host, char *buf, size_t size) {
       best = i, best_depth = r.size();
   }
   if (best < 0) return fail(DOS_EINVAL);
-  Names below(want.begin() + long(best_depth), want.end());
+  *drive = best;
+  names->assign(want.begin() + long(best_depth), want.end());
+  return 0;
+}
+
+int dos_from_host(const char *host, char *buf, size_t size) {
+  int best;
+  Names below;
+  if (drive_holding(host, &best, &below) != 0) return -1;
   std::string dos = std::string(1, char('A' + best)) + ":\\" + dos_dir_text(below);
   // The way back must lead to the same place.
   Resolved r;
@@ -622,6 +733,64 @@ int dos_from_host(const char *host, char *buf, size_t size) {
   for (size_t i = 0; i < below.size(); i++)
     if (r.names[i] != below[i] && (i + 1 < below.size() || r.exists)) return fail(DOS_EINVAL);
   return copy_out(dos, buf, size);
+}
+
+// The DOS name of `host` in host directory `dir`: its own form or its
+// alias; a name not there yet gets the one it will have, and is bound to it,
+// so that making that DOS name makes `host`.
+static std::string reach_name(const std::string &dir, const std::string &host) {
+  struct stat st;
+  bool there = lstat(((dir == "/" ? "" : dir) + "/" + host).c_str(), &st) == 0;
+  for (const Named &n : dos_names_of(dir, there ? "" : host)) {
+    if (n.host != host) continue;
+    if (!there) bound[(dir == "/" ? "" : dir) + "/" + n.dos] = host;
+    return n.dos;
+  }
+  return "";
+}
+
+int dos_reach_host(const char *host, char *buf, size_t size) {
+  int drive;
+  Names below;
+  if (drive_holding(host, &drive, &below) != 0) return -1;
+  std::string dir = host_join(drives[drive].root, {}), dos = std::string(1, char('A' + drive)) + ":\\";
+  for (size_t i = 0; i < below.size(); i++) {
+    // A directory DOS can type, and a file name of 8.3, go as they are, upper
+    // case, when they lead back to themselves (as dos_from_host and the
+    // current directory make them); any other by its alias.
+    std::string name = upper(below[i]), typed = name;
+    bool last = i + 1 == below.size();
+    bool own = clean_component(typed) && typed == name && (!last || !dos_name(below[i]).empty());
+    std::string found = own ? find_host_name(dir, name) : "";
+    if (own && found.empty() && last)
+      bound[(dir == "/" ? "" : dir) + "/" + name] = below[i];  // not made yet: made under its own spelling
+    else if (!own || found != below[i])
+      name = reach_name(dir, below[i]);
+    if (name.empty()) return fail(DOS_EINVAL);
+    dos += (i ? "\\" : "") + name;
+    dir = (dir == "/" ? "" : dir) + "/" + below[i];
+    if (i + 1 < below.size() && !host_dir(dir)) return fail(DOS_ENOPATH);
+  }
+  // The way back must lead to the same place.
+  Resolved r;
+  if (resolve(dos.c_str(), r, MAY_BE_NEW) != 0 || r.host != dir) return fail(DOS_EINVAL);
+  return copy_out(dos, buf, size);
+}
+
+int dos_backup_path(const char *path, char *buf, size_t size) {
+  Resolved r;
+  if (resolve(path, r, MAY_BE_NEW) != 0) return -1;
+  if (r.names.empty()) return fail(DOS_EACCES);
+  std::string name = r.names.back();
+  size_t dot = name.rfind('.');
+  std::string backup = (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + ".BAK";
+  std::string dir = r.host.substr(0, r.host.size() - name.size() - 1);
+  if (dir.empty()) dir = "/";
+  std::string dos_dir = path, bak = reach_name(dir, backup);
+  size_t cut = dos_dir.find_last_of("\\/:");
+  dos_dir = cut == std::string::npos ? "" : dos_dir.substr(0, cut + 1);
+  if (bak.empty()) return fail(DOS_EINVAL);
+  return copy_out(dos_dir + bak, buf, size);
 }
 
 int dos_match(const char *pattern, const char *name) {
@@ -660,13 +829,19 @@ int dos_findfirst(const char *pattern, int attrib, DosFind *f) {
   std::vector<std::pair<std::string, std::string>> names;
   DIR *d = host_call([&] { return opendir(r.host.c_str()); });
   if (!d) return from_errno(errno);
-  while (struct dirent *e = readdir(d)) {
-    std::string host = e->d_name;
-    if (host == "." || host == "..") continue;
-    std::string name = dos_name(host);
-    if (!name.empty() && dos_match(mask.c_str(), name.c_str())) names.push_back({name, host});
+  if (attrib & DOS_ALIASES) {
+    closedir(d);
+    for (const Named &n : dos_names_of(r.host))
+      if (dos_match(mask.c_str(), n.dos.c_str())) names.push_back({n.dos, n.host});
+  } else {
+    while (struct dirent *e = readdir(d)) {
+      std::string host = e->d_name;
+      if (host == "." || host == "..") continue;
+      std::string name = dos_name(host);
+      if (!name.empty() && dos_match(mask.c_str(), name.c_str())) names.push_back({name, host});
+    }
+    closedir(d);
   }
-  closedir(d);
   std::sort(names.begin(), names.end(), [](const auto &a, const auto &b) {
     if (a.first != b.first) return a.first < b.first;
     if ((a.second == a.first) != (b.second == b.first)) return a.second == a.first;
@@ -683,7 +858,8 @@ int dos_findfirst(const char *pattern, int attrib, DosFind *f) {
     }
     int a = attrib_of(names[i].second, host, st);
     if (a < 0 || (a & hidden_from)) continue;
-    found.push_back({names[i].first, (unsigned char)a, a & DOS_SUBDIR ? 0 : long(st.st_size)});
+    found.push_back(
+        {names[i].first, (unsigned char)a, a & DOS_SUBDIR ? 0 : long(st.st_size), names[i].second});
   }
   std::reverse(found.begin(), found.end());
   f->search = new Search(std::move(found));

@@ -104,6 +104,18 @@ int dos_host_path(const char *path, char *buf, size_t size);
 // neighbour only in case).
 int dos_from_host(const char *host, char *buf, size_t size);
 
+// The DOS path that reaches the host path `host`, as dos_from_host, but
+// every name reachable: a host name without a DOS form of its own goes by
+// its alias (C:\HOME\ANN\MYLONG~1.UC2), and a last name not made yet is
+// bound to its host spelling, so that saving under the DOS path makes
+// "notes.uc2" or "my letter.uc2" and not NOTES.UC2.
+int dos_reach_host(const char *host, char *buf, size_t size);
+
+// The backup of the file `path` names: its host name up to the last '.',
+// then .BAK ("my letter.uc2" -> "my letter.BAK"), as a DOS path in the same
+// directory, bound like a new name of dos_reach_host.
+int dos_backup_path(const char *path, char *buf, size_t size);
+
 // Directory search. The last component of the pattern may hold the DOS
 // wildcards '*' and '?' (matched on the 8-character name and 3-character
 // extension as DOS does: "*.*" is everything, "*" only names without
@@ -112,8 +124,15 @@ int dos_from_host(const char *host, char *buf, size_t size);
 // 8.3 in ASCII are seen, in upper case, sorted by name; a directory other than
 // a root begins with "." and "..". A search that runs out frees itself; one
 // left early is ended with dos_findclose.
+// With DOS_ALIASES in `attrib`, every entry is seen: a host name without a
+// DOS form of its own (too long, a space, a character outside ASCII, the
+// case twin of one that keeps the form) under its alias, e.g. MYLONG~1.UC2
+// for "My long letter.uc2" (see dos_reach_host). `host` is the entry's host
+// name, for showing it.
+enum { DOS_ALIASES = 0x80 };
 struct DosFind {
   char name[14];  // NAME.EXT, or .NAME.EXT for a hidden one
+  char host[256];
   unsigned char attrib;
   long size;
   void *search;  // the entries still to come

@@ -219,7 +219,7 @@ TEST_F(Paths, TheFileOfTheCommandLine) {
       {"/dev/null", 1, {CR}, "NONAME.UC2", 1},
       {"sub", -1, {}, "", 0},
       {"nodir/x.uc2", -1, {}, "", 0},
-      {"a+b.uc2", -1, {}, "", 0},
+      {"a+b.uc2", 1, {CR}, "AB~1.UC2", 0},  // no DOS form: reached by its alias, made under its own name
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.arg);

@@ -98,13 +98,13 @@ run cd_bad '<F10><Right><Enter><Down*4><Enter><End><Backspace*60>NONE<Enter><Ent
 has STAY.UC2 0078000d "a refused change of directory changes nothing"
 
 # rivo FILE: an existing file is loaded and saved under its name; a missing
-# one is created by the first save, without a question.
+# one is created by the first save, without a question, under the name given.
 printf '\000h\000i\000\r' > mine.uc2
 run file_arg 'E=!<F2>' mine.uc2
 has mine.uc2 002100680069000d "rivo FILE saves under its name"
-has MINE.BAK 00680069000d "rivo FILE keeps the backup"
+has mine.BAK 00680069000d "rivo FILE keeps the backup, named from the host name"
 run file_new 'E=new<F2>' fresh.uc2
-has FRESH.UC2 006e00650077000d "a missing FILE is made by F2"
+has fresh.uc2 006e00650077000d "a missing FILE is made by F2 under its own name"
 "$rivo" --headless --keys file_new.keys sub/none/x.uc2 > bad.out 2>&1
 check $? 2 "rivo FILE in a missing directory"
 grep -q "sub/none/x.uc2: the directory does not exist" bad.out || { echo "FAIL: no reason given: $(cat bad.out)"; fail=1; }

@@ -4,6 +4,8 @@
 // backup that is refused; the prefilled prompt.
 #include <sys/stat.h>
 
+#include <map>
+
 #include "doc_fixture.h"
 #include "../convert/iconv_peer.h"
 #include "jstr.h"
@@ -235,4 +237,63 @@ TEST_F(Text, AFileSavedInAnotherShapeIsReplacedOnlyWhenAsked) {
     EXPECT_NE(file(c.name), c.bytes);
     EXPECT_EQ(run(save, {}), 1);  // asked once: the file now is what the document writes
   }
+}
+
+// Every host name is reachable: a long, a spaced, a Hangul name and a case
+// twin are listed under aliases, open by them and are saved under their own
+// names, their backups named from the host names.
+TEST_F(Text, EveryHostNameIsListedOpenedAndSavedUnderItsOwnName) {
+  const std::string hangul = "\xED\x8E\xB8\xEC\xA7\x80.uc2";  // 편지.uc2
+  write_file(dir / "My Long Letter.uc2", uc2({'L', CR}));
+  write_file(dir / hangul, uc2({'P', CR}));
+  write_file(dir / "DUP.UC2", uc2({'U', CR}));
+  write_file(dir / "dup.uc2", uc2({'d', CR}));
+  fs::create_directory(dir / "Documents");
+  int count = get_file_list(Path, "*.UC2");
+  std::vector<std::string> listed, shown;
+  for (int k = 0; k < count; k++) listed.push_back(File_list[k].name), shown.push_back(File_list[k].shown);
+  char hangul_shown[40];
+  host_name_shown(hangul.c_str(), hangul_shown, sizeof hangul_shown);
+  EXPECT_EQ(std::string(hangul_shown), std::string("편지"_j) + ".uc2");
+  ASSERT_EQ(listed.size(), 7u);  // .\ and ..\ first
+  EXPECT_EQ(listed[2], "DOCUME~1\\");
+  EXPECT_EQ(shown[2], "Documents\\");
+  // Files by DOS name: the twin that opens by DOS's own name keeps it.
+  EXPECT_EQ(listed[3], "DUP.UC2");
+  EXPECT_EQ(listed[4], "DUP~1.UC2");
+  EXPECT_EQ(shown[4], "dup.uc2");
+  std::map<std::string, std::string> alias;
+  for (size_t k = 3; k < listed.size(); k++) alias[shown[k]] = listed[k];
+  EXPECT_EQ(alias["My Long Letter.uc2"], "MYLONG~1.UC2");
+  ASSERT_EQ(alias.count(hangul_shown), 1u);
+  EXPECT_EQ(alias[hangul_shown].substr(4), "~1.UC2");  // four hex digits: no letter DOS can take
+  const struct {
+    std::string alias, host, backup;
+    uint16_t was;
+  } opened[] = {
+      {"DUP~1.UC2", "dup.uc2", "dup.BAK", 'd'},
+      {"MYLONG~1.UC2", "My Long Letter.uc2", "My Long Letter.BAK", 'L'},
+      {alias[hangul_shown], hangul, "\xED\x8E\xB8\xEC\xA7\x80.BAK", 'P'},
+  };
+  for (const auto &o : opened) {
+    SCOPED_TRACE(o.host);
+    fresh();
+    EXPECT_EQ(run(::load, text_keys(o.alias) + Keys{KEY_ENTER}), 1);
+    EXPECT_EQ(doc(), (Units{o.was, CR}));
+    Mode = 0;
+    press('!');
+    EXPECT_EQ(run(save, {}), 1);
+    EXPECT_EQ(file(o.host), uc2({'!', o.was, CR}));
+    EXPECT_EQ(file(o.backup), uc2({o.was, CR}));
+  }
+  EXPECT_EQ(file("DUP.UC2"), uc2({'U', CR}));
+  // `rivo notes.uc2`: the first F2 makes notes.uc2.
+  fresh();
+  ASSERT_EQ(start_file_name("notes.uc2"), 1);
+  open_start_file();
+  EXPECT_STREQ(File_name, "NOTES.UC2");
+  Change_flag = 1;
+  EXPECT_EQ(run(save, {}), 1);
+  EXPECT_TRUE(exists("notes.uc2"));
+  EXPECT_FALSE(exists("NOTES.UC2"));
 }

@@ -423,6 +423,50 @@ TEST_F(Dos, HostPathsGetTheirDosNames) {
   }
 }
 
+// Every host path is reached: names without a DOS form by their aliases,
+// a new one bound to its own spelling, so that making it makes that name.
+TEST_F(Dos, EveryHostPathIsReached) {
+  fs::create_directories(d / "my docs");
+  write_file(d / "my docs" / "My Long Letter.uc2", "long");
+  write_file(d / "twin", "lower");
+  write_file(d / "TWIN", "upper");
+  InDirectory in(d);
+  dos_init();
+  const struct {
+    std::string host, dos;
+  } cases[] = {
+      {"my docs/My Long Letter.uc2", "D:\\MY DOCS\\MYLONG~1.UC2"},
+      {"my docs/my letter.uc2", "D:\\MY DOCS\\MYLETT~1.UC2"},
+      {"my docs/notes.uc2", "D:\\MY DOCS\\NOTES.UC2"},
+      {"twin", "D:\\TWIN~1"},
+      {"TWIN", "D:\\TWIN"},
+      {"a+b", "D:\\AB~1"},
+  };
+  for (const auto &c : cases) {
+    char buf[PATH_MAX];
+    EXPECT_EQ(dos_reach_host(c.host.c_str(), buf, sizeof buf) == 0 ? buf : "error", c.dos) << c.host;
+  }
+  for (const char *made : {"D:\\MY DOCS\\MYLETT~1.UC2", "D:\\MY DOCS\\NOTES.UC2"})
+    ASSERT_EQ(dos_save_file(made, "x", 1, nullptr), 0) << made;
+  EXPECT_EQ(slurp(d / "my docs" / "my letter.uc2"), "x");
+  EXPECT_EQ(slurp(d / "my docs" / "notes.uc2"), "x");
+  FILE *f = dos_fopen("D:\\TWIN~1", "rb");
+  ASSERT_NE(f, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(fread(text, 1, 7, f), 5u);
+  fclose(f);
+  EXPECT_STREQ(text, "lower");
+  DosFind found;
+  std::vector<std::string> listed;
+  for (int r = dos_findfirst("D:\\MY DOCS\\*.*", DOS_ALIASES, &found); r == 0; r = dos_findnext(&found))
+    listed.push_back(std::string(found.name) + "=" + found.host);
+  EXPECT_EQ(listed, (std::vector<std::string>{"MYLETT~1.UC2=my letter.uc2", "MYLONG~1.UC2=My Long Letter.uc2",
+                                              "NOTES.UC2=notes.uc2"}));
+  char bak[PATH_MAX];
+  ASSERT_EQ(dos_backup_path("D:\\MY DOCS\\MYLONG~1.UC2", bak, sizeof bak), 0);
+  EXPECT_STREQ(bak, "D:\\MY DOCS\\MYLONG~1.BAK");
+}
+
 // A file replaced whole: a link stays a link, the permission bits stay, and
 // a failing step leaves the old file and no temporary one.
 TEST_F(Dos, FilesAreReplacedWholeOrNotAtAll) {
