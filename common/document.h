@@ -13,11 +13,11 @@
 inline constexpr int MEMORY_UNITS = 1 << 22;
 inline constexpr int MEMORY_START_UNITS = 16000;
 inline constexpr uint16_t TONE_MARK_1 = 0x302E, TONE_MARK_2 = 0x302F;
-constexpr bool is_tone_mark(uint16_t u) { return u == TONE_MARK_1 || u == TONE_MARK_2; }
+constexpr bool is_tone_mark(uint32_t u) { return u == TONE_MARK_1 || u == TONE_MARK_2; }
 inline constexpr uint16_t LINE_END = 0x000D;
 
 // A unit a document holds.
 constexpr bool document_unit(uint16_t u) {
   return (u >= 0x20 && u <= 0x7E) || u == LINE_END || (u >= INITIAL_FIRST && u <= VOWEL_LAST) ||
-         (u >= FINAL_FIRST && u < NO_FINAL_MARK) || u == TONE_MARK_1 || u == TONE_MARK_2 || is_wide_unit(u);
+         (u >= FINAL_FIRST && u < NO_FINAL_MARK) || is_tone_mark(u) || is_wide_unit(u);
 }

@@ -327,7 +327,7 @@ static void character(UtfState &s, Out &out, std::uint32_t c) {
       hold(s, cho, jung, 2);  // an archaic final may follow
   } else if (jamo_class(c) != JAMO_NONE && (jamo_class(c) != JAMO_FINAL || editor_holds_final(c))) {
     jamo(s, out, c);
-  } else if (c == TONE_MARK_1 || c == TONE_MARK_2 || (c <= 0xFFFF && is_hanja(std::uint16_t(c)))) {
+  } else if (is_tone_mark(c) || (c <= 0xFFFF && is_hanja(std::uint16_t(c)))) {
     flush_held(s, out);
     put_unit(s, out, c);
   } else if (c >= COMPAT_FIRST && c <= COMPAT_LAST) {
