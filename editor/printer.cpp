@@ -12,6 +12,7 @@
 #include "keys.h"
 #include "platform.h"
 #include "printer_port.h"
+#include "rescue.h"
 #include "rivo.h"
 
 enum { START_DPI = 100, START_MARGIN = 5 };
@@ -67,8 +68,13 @@ static void open_waiting_box() {
 }
 
 // A silent printer: the window lives on; Esc or closing the window gives the
-// job up.
+// job up. The job changes nothing of the document, so a signal may act here
+// as where a key is waited for, once no syllable is being composed.
 static int print_waiting(int waited_ms) {
+  if (han_state == NOTHING_PENDING) {
+    rescue_rest();
+    rescue_busy();
+  }
   if (bios_key_take(KEY_ESC) || platform_quit_requests() != job.quits) return 1;
   if (waited_ms >= WAITING_BOX_AFTER_MS && !job.box) open_waiting_box();
   return 0;

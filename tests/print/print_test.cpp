@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "print_fixture.h"
+#include "rescue.h"
 
 static const char *const NOT_CONNECTED = " - 프린터가 연결되지 않았습니다. - "_j;
 static const char *const NO_PAPER = "  -  종이가 없습니다.    -  "_j;
@@ -413,6 +414,41 @@ TEST_F(Print, EscGivesUpOnASilentPrinter) {
   close(reader);
   usleep(100 * 1000);
   EXPECT_FALSE(std::filesystem::exists(mark));
+}
+
+// A signal while a job waits on its printer acts there: the rescue is
+// written and the editor ends, instead of waiting for the printer or a key.
+TEST_F(Print, ASignalWhileThePrinterWaitsRescues) {
+  Units lines;
+  for (int i = 0; i < 40; i++) lines.insert(lines.end(), {'A', 'B', CR});  // more than a pipe holds
+  TempDir state;
+  setenv("XDG_STATE_HOME", state.path.c_str(), 1);
+  fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);  // a job that waits the printer out ends by SIGALRM instead
+    strcpy(File_name, "LETTER.UC2");
+    rescue_install();
+    load(lines);
+    Change_flag = 1;
+    setenv("RIVO_PRN", "|sleep 30", 1);
+    int null_fd = open("/dev/null", O_WRONLY);
+    dup2(null_fd, 2);  // the line saying where the rescue went
+    if (set_printer() == 1) print_prn();
+    _exit(0);
+  }
+  usleep(300 * 1000);
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  bool rescued = false;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(state.path))
+    rescued |= entry.path().extension() == ".SAV";
+  rescued |= std::filesystem::exists("LETTER.SAV") && std::filesystem::remove("LETTER.SAV");
+  EXPECT_TRUE(rescued);
+  unsetenv("XDG_STATE_HOME");
 }
 
 TEST_F(Print, APrintCommandMustBeNamed) {
