@@ -34,7 +34,11 @@ static void draw_pending() {
 }
 
 // Room for a new cell of `units` units can be had.
-static int room_for(int units) { return !insert_here() || End_index + units < MEMORY_UNITS; }
+// The buffer is made to hold it now, so that a buffer that cannot grow for
+// want of memory refuses here exactly as one at its bound does.
+static int room_for(int units) {
+  return !insert_here() || (End_index + units < MEMORY_UNITS && memory_reserve(End_index + units + 1) == 1);
+}
 
 // ---- commit ----
 

@@ -333,6 +333,53 @@ TEST_F(Entry, DeletionThatJoinsStrayJamo) {
   }
 }
 
+// A buffer that cannot grow for want of memory is full where it stands, and
+// refuses as one at its bound: nothing of a refused syllable is shown.
+TEST_F(Entry, ABufferThatCannotGrowRefusesAsAFullOne) {
+  const struct {
+    int spare, mode;
+    std::string keys;
+    Units stored;
+    int pending;  // han_state after the keys
+  } cases[] = {
+      {1, 1, "kf", {}, -1},
+      {0, 0, "a", {}, -1},
+      {0, 1, "\r", {}, -1},
+      {2, 1, "kfx.", {'.'}, -1},
+      {2, 1, "kf", {0x1100, 0x1161}, 1},
+  };
+  for (int bound : {1, 0}) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(bound ? "at the bound: " : "cannot grow: ") + c.keys);
+      close_memory();
+      memory_fail = 0;
+      ASSERT_EQ(memory_allocation(), 1);
+      rivo_reset_state();
+      Units u;
+      for (int i = 0; i < (bound ? MEMORY_UNITS : MEMORY_START_UNITS) - 1 - c.spare; i++)
+        u.push_back(i % 40 == 39 ? CR : 'a' + i % 26);
+      load(u);
+      memory_fail = !bound;
+      Mode = (uint8_t)c.mode;
+      press(KEY_DOWN);
+      press(KEY_END);
+      Units want = doc();
+      want.insert(want.begin() + Index, c.stored.begin(), c.stored.end());
+      auto screen_before = text_area();
+      for (unsigned char k : c.keys) press(k == '\r' ? (int)KEY_ENTER : (int)k);
+      EXPECT_EQ(han_state, c.pending);
+      if (c.pending == -1 && c.stored.empty()) {
+        EXPECT_TRUE(text_area() == screen_before);
+      }
+      press(KEY_ESC);
+      EXPECT_EQ(doc(), want);
+      EXPECT_EQ(broken(), "");
+      EXPECT_TRUE(screen_is_buffer());
+    }
+  }
+  memory_fail = 0;
+}
+
 // A full buffer refuses: the document stays whole and the screen shows it.
 TEST_F(Entry, RefusedInputLeavesBufferAndScreenAsTheyWere) {
   const struct {
