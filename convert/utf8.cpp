@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "iso_c.h"
 #include "stream.h"
@@ -135,6 +138,111 @@ static char *uniutf_unit(UtfState &s, bool crlf, std::uint32_t u, std::string &n
   return at;
 }
 
+// Eight units a step where SSE2 is there, while they are all modern
+// clusters, ASCII characters and line ends: each unit is classed, and each
+// initial's syllable composed, in its own 16-bit lane, so no unit waits for
+// the one before it; only the writing of each lane's bytes (three for an
+// initial, one for ASCII or a line end, none for a vowel or final) goes in
+// turn. A block that holds anything else goes the way below, which gives
+// the same bytes. The units after the eighth are read to see where its
+// cluster ends: a step takes eight to ten units.
+#ifdef __SSE2__
+enum { BLOCK_UNITS = 8, BLOCK_READ = 2 * (BLOCK_UNITS + 2) };
+
+// Lanes with lo <= u < lo + n, as all ones.
+static inline __m128i lanes_in(__m128i u, std::uint16_t lo, std::uint16_t n) {
+  __m128i off = _mm_sub_epi16(u, _mm_set1_epi16(short(lo)));
+  return _mm_cmpeq_epi16(_mm_subs_epu16(off, _mm_set1_epi16(short(n - 1))), _mm_setzero_si128());
+}
+static inline __m128i units_at(const unsigned char *p) {  // big-endian units to lanes
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+struct Classes {
+  __m128i cho, jung, jong;
+};
+static inline Classes classes_of(__m128i u) {
+  return {lanes_in(u, MODERN_CHO_FIRST, johab::INITIALS), lanes_in(u, MODERN_JUNG_FIRST, johab::VOWELS),
+          lanes_in(u, MODERN_JONG_BEFORE + 1, johab::FINALS - 1)};
+}
+
+static std::size_t uniutf_blocks(UtfState &s, bool crlf, const unsigned char *data, std::size_t i,
+                                 std::size_t size, char *&at_) {
+  char *at = at_;
+  const __m128i cr_word = _mm_set1_epi32(crlf ? '\r' | '\n' << 8 : '\n');
+  for (; i + BLOCK_READ <= size;) {
+    const unsigned char *p = data + i;
+    __m128i u = units_at(p), next = units_at(p + 2), after = units_at(p + 4);
+    Classes c = classes_of(u), n = classes_of(next), a = classes_of(after);
+    // The unit before the block is a cluster's end or a line end: no initial, no vowel.
+    __m128i cho_before = _mm_slli_si128(c.cho, 2), jung_before = _mm_slli_si128(c.jung, 2),
+            cho_before2 = _mm_slli_si128(c.cho, 4);
+    __m128i cr = _mm_cmpeq_epi16(u, _mm_set1_epi16(CR));
+    __m128i ascii = _mm_andnot_si128(cr, lanes_in(u, 0, 0x80));
+    // A final that johab has no field for would join the cluster: not here.
+    __m128i ends =
+        _mm_or_si128(a.jong, _mm_andnot_si128(lanes_in(after, FINAL_FIRST, FINAL_LAST - FINAL_FIRST + 1),
+                                              _mm_set1_epi16(-1)));
+    __m128i initial = _mm_and_si128(c.cho, _mm_and_si128(n.jung, ends));
+    __m128i vowel = _mm_and_si128(c.jung, cho_before),
+            final = _mm_and_si128(c.jong, _mm_and_si128(jung_before, cho_before2));
+    __m128i ok = _mm_or_si128(_mm_or_si128(ascii, cr), _mm_or_si128(initial, _mm_or_si128(vowel, final)));
+    if (_mm_movemask_epi8(ok) != 0xFFFF) break;
+    // The last cluster may take the ninth and tenth units.
+    __m128i ninth =
+        _mm_or_si128(_mm_and_si128(n.jung, c.cho), _mm_and_si128(n.jong, _mm_and_si128(c.jung, cho_before)));
+    __m128i tenth = _mm_and_si128(a.jong, _mm_and_si128(n.jung, c.cho));
+    unsigned units =
+        BLOCK_UNITS + (unsigned(_mm_movemask_epi8(ninth)) >> 15) + (unsigned(_mm_movemask_epi8(tenth)) >> 15);
+    // Each initial's syllable, from the vowel and final after it.
+    __m128i cho = _mm_sub_epi16(u, _mm_set1_epi16(short(MODERN_CHO_FIRST))),
+            jung = _mm_sub_epi16(next, _mm_set1_epi16(short(MODERN_JUNG_FIRST))),
+            jong = _mm_and_si128(a.jong, _mm_sub_epi16(after, _mm_set1_epi16(short(MODERN_JONG_BEFORE))));
+    __m128i index = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_add_epi16(_mm_mullo_epi16(cho, _mm_set1_epi16(johab::VOWELS)), jung),
+                        _mm_set1_epi16(johab::FINALS)),
+        jong);
+    __m128i code = _mm_add_epi16(index, _mm_set1_epi16(short(johab::SYLLABLE_FIRST)));
+    // Its three UTF-8 bytes, the first lowest: two in one lane, the third in another.
+    const __m128i six = _mm_set1_epi16(0x3F), cont = _mm_set1_epi16(0x80);
+    __m128i first_two =
+        _mm_or_si128(_mm_or_si128(_mm_srli_epi16(code, 12), _mm_set1_epi16(0xE0)),
+                     _mm_slli_epi16(_mm_or_si128(_mm_and_si128(_mm_srli_epi16(code, 6), six), cont), 8));
+    __m128i third = _mm_or_si128(_mm_and_si128(code, six), cont);
+    first_two = _mm_or_si128(_mm_and_si128(c.cho, first_two), _mm_and_si128(ascii, u));
+    third = _mm_and_si128(c.cho, third);
+    __m128i words[2] = {_mm_unpacklo_epi16(first_two, third), _mm_unpackhi_epi16(first_two, third)};
+    __m128i cr_lo = _mm_unpacklo_epi16(cr, cr), cr_hi = _mm_unpackhi_epi16(cr, cr);
+    words[0] = _mm_or_si128(words[0], _mm_and_si128(cr_lo, cr_word));
+    words[1] = _mm_or_si128(words[1], _mm_and_si128(cr_hi, cr_word));
+    // How many bytes each lane writes.
+    __m128i length = _mm_or_si128(_mm_and_si128(c.cho, _mm_set1_epi16(3)),
+                                  _mm_or_si128(_mm_and_si128(ascii, _mm_set1_epi16(1)),
+                                               _mm_and_si128(cr, _mm_set1_epi16(crlf ? 2 : 1))));
+    alignas(16) std::uint32_t bytes[BLOCK_UNITS];
+    alignas(16) std::uint16_t lengths[BLOCK_UNITS];
+    _mm_store_si128(reinterpret_cast<__m128i *>(bytes), words[0]);
+    _mm_store_si128(reinterpret_cast<__m128i *>(bytes + 4), words[1]);
+    _mm_store_si128(reinterpret_cast<__m128i *>(lengths), length);
+    for (int k = 0; k < BLOCK_UNITS; k++) {
+      std::uint32_t b = bytes[k];
+      if constexpr (std::endian::native == std::endian::big) b = __builtin_bswap32(b);
+      std::memcpy(at, &b, sizeof b);
+      at += lengths[k];
+    }
+    if (unsigned line_ends = unsigned(_mm_movemask_epi8(cr)) & 0x5555) {
+      s.line += std::popcount(line_ends);
+      s.column = long(units) - 1 - (31 - std::countl_zero(line_ends)) / 2;
+    } else {
+      s.column += units;
+    }
+    i += 2 * units;
+  }
+  at_ = at;
+  return i;
+}
+#endif
+
 char *uniutf_convert(Stream &stream, const unsigned char *data, std::size_t size, char *at) {
   UtfState s = stream.utf;
   std::string &notes = stream.notes;
@@ -148,6 +256,9 @@ char *uniutf_convert(Stream &stream, const unsigned char *data, std::size_t size
   for (; i + 1 < size; i += 2) {
     // What prose is made of, a modern cluster or an ASCII character, without
     // a branch on which it is; everything else goes unit by unit below.
+#ifdef __SSE2__
+    if (s.flag == 0 && !s.high) i = uniutf_blocks(s, crlf, data, i, size, at);
+#endif
     if (s.flag == 0 && !s.high)
       while (i + 8 <= size) {
         std::uint64_t w;

@@ -391,3 +391,42 @@ TEST(Utf8Stream, PiecesGiveTheSameOutput) {
       }
     }
 }
+
+// Text of modern clusters, ASCII and line ends, which uniutf takes eight
+// units a step, with now and then a unit that sends a step the way unit by
+// unit (an archaic final after a cluster, a lone vowel, a tab, a lone
+// surrogate): whole it gives the bytes and the reports, with their lines
+// and columns, that it gives a unit at a time, whichever units a step's
+// clusters end on.
+TEST(Utf8Stream, ClusterStepsGiveWhatUnitsGive) {
+  std::mt19937 random(26);
+  std::uniform_int_distribution<int> pick(0, 99);
+  const unsigned odd[] = {0x11C3, 0x1161, 0x0009, 0xDC00, 0x11FF, 0x115F, 0x1175};
+  for (int round = 0; round < 60; round++) {
+    std::vector<unsigned> list;
+    while (list.size() < 2000) {
+      int r = pick(random);
+      if (r < 60) {
+        list.push_back(0x1100 + random() % 19);
+        list.push_back(0x1161 + random() % 21);
+        if (random() % 2) list.push_back(0x11A8 + random() % 27);
+      } else if (r < 80) {
+        list.push_back(" ,.a"[random() % 4]);
+      } else if (r < 90) {
+        list.push_back(CR);
+      } else if (r < 93) {
+        list.push_back(odd[random() % std::size(odd)]);
+      }
+    }
+    std::string in;
+    for (unsigned u : list) {
+      in += char(u >> 8);
+      in += char(u & 0xFF);
+    }
+    for (Program program : {UNIUTF, UNIUTF_CRLF}) {
+      Result whole = run(program, in), units = run(program, in, {2});
+      EXPECT_EQ(whole.bytes, units.bytes) << program << " " << round;
+      EXPECT_EQ(whole.notes, units.notes) << program << " " << round;
+    }
+  }
+}
