@@ -1,6 +1,8 @@
 // Sixty-four bytes looked at at once: a mask with bit k for byte k, made
 // with SSE2 where the machine has it and byte by byte elsewhere (the same
 // masks either way), and the bit tricks that read two-byte codes out of one.
+// And, where SSE2 is there, eight big-endian 16-bit units in the lanes of
+// one register, for the loops that read units.
 #pragma once
 #include <cstdint>
 #ifdef __SSE2__
@@ -43,3 +45,17 @@ inline std::uint64_t code_starts(std::uint64_t leads) {
   std::uint64_t from_even = leads & ~(leads + (run_starts & even));
   return (from_even & even) | (leads & ~from_even & ~even);
 }
+
+#ifdef __SSE2__
+// Eight big-endian units, each in its lane.
+inline __m128i units_at(const unsigned char *p) {
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+
+// Lanes with lo <= u < lo + n (n >= 1), as all ones.
+inline __m128i lanes_in(__m128i u, std::uint16_t lo, std::uint16_t n) {
+  __m128i off = _mm_sub_epi16(u, _mm_set1_epi16(short(lo)));
+  return _mm_cmpeq_epi16(_mm_subs_epu16(off, _mm_set1_epi16(short(n - 1))), _mm_setzero_si128());
+}
+#endif

@@ -142,6 +142,97 @@ static inline unsigned unit_at(const unsigned char *p) {
   return u;
 }
 
+// Eight units a step where SSE2 is there, while they are all modern
+// clusters, ASCII characters and line ends: each unit is classed, and each
+// initial's code made from the vowel and final after it, in its own 16-bit
+// lane; only the writing of each lane's bytes (two for an initial or a line
+// end, one for ASCII, none for a vowel or final) goes in turn. A block that
+// holds anything else goes the way below, which gives the same bytes. The
+// units after the eighth are read to see where its cluster ends: a step
+// takes eight to ten units.
+#ifdef __SSE2__
+enum : std::uint16_t {
+  MODERN_INITIAL = 0x1100,
+  MODERN_VOWEL = 0x1161,
+  MODERN_FINAL = FINAL_FIRST,
+  MODERN_FINALS = johab::FINALS - 1,
+  BLOCK_UNITS = 8,
+  BLOCK_READ = 2 * (BLOCK_UNITS + 2),
+};
+// The fields of the modern jamo, as sums the lanes can make: johab leaves
+// gaps among the vowel fields after every sixth value and skips final 18.
+static constexpr unsigned initial_field(unsigned k) { return k + 2; }
+static constexpr unsigned vowel_field(unsigned k) { return k + 3 + 2 * ((k >= 5) + (k >= 11) + (k >= 17)); }
+static constexpr unsigned final_field(unsigned k) { return k + 2 + (k >= 16); }
+static_assert([] {
+  for (unsigned k = 0; k < johab::INITIALS; k++)
+    if (cho_index[MODERN_INITIAL + k - JAMO_BASE] != initial_field(k)) return false;
+  for (unsigned k = 0; k < johab::VOWELS; k++)
+    if (jung_index[MODERN_VOWEL + k - JAMO_BASE] != vowel_field(k)) return false;
+  for (unsigned k = 0; k < MODERN_FINALS; k++)
+    if (jong_index[MODERN_FINAL + k - JAMO_BASE] != final_field(k)) return false;
+  return FINALS_END - FINALS_AT == MODERN_FINALS;
+}());
+
+static std::size_t unijo_blocks(const unsigned char *data, std::size_t i, std::size_t size, char *&at_) {
+  char *at = at_;
+  for (; i + BLOCK_READ <= size;) {
+    const unsigned char *p = data + i;
+    __m128i u = units_at(p), next = units_at(p + 2), after = units_at(p + 4);
+    __m128i cho = lanes_in(u, MODERN_INITIAL, johab::INITIALS),
+            jung = lanes_in(u, MODERN_VOWEL, johab::VOWELS), jong = lanes_in(u, MODERN_FINAL, MODERN_FINALS);
+    __m128i next_jung = lanes_in(next, MODERN_VOWEL, johab::VOWELS),
+            next_jong = lanes_in(next, MODERN_FINAL, MODERN_FINALS),
+            after_jong = lanes_in(after, MODERN_FINAL, MODERN_FINALS);
+    // The unit before the block ends a cluster or a line: no initial, no vowel.
+    __m128i cho_before = _mm_slli_si128(cho, 2), jung_before = _mm_slli_si128(jung, 2),
+            cho_before2 = _mm_slli_si128(cho, 4);
+    __m128i cr = _mm_cmpeq_epi16(u, _mm_set1_epi16(0x000D)), ascii = lanes_in(u, 0x0020, 0x0060);
+    __m128i initial = _mm_and_si128(cho, next_jung), vowel = _mm_and_si128(jung, cho_before),
+            final = _mm_and_si128(jong, _mm_and_si128(jung_before, cho_before2));
+    __m128i ok = _mm_or_si128(_mm_or_si128(ascii, cr), _mm_or_si128(initial, _mm_or_si128(vowel, final)));
+    if (_mm_movemask_epi8(ok) != 0xFFFF) break;
+    // The last cluster may take the ninth and tenth units.
+    __m128i ninth = _mm_or_si128(_mm_and_si128(next_jung, cho),
+                                 _mm_and_si128(next_jong, _mm_and_si128(jung, cho_before)));
+    __m128i tenth = _mm_and_si128(after_jong, _mm_and_si128(next_jung, cho));
+    unsigned units =
+        BLOCK_UNITS + (unsigned(_mm_movemask_epi8(ninth)) >> 15) + (unsigned(_mm_movemask_epi8(tenth)) >> 15);
+    // Each initial's code: the fields as initial_field() and the others say.
+    __m128i c = _mm_add_epi16(_mm_sub_epi16(u, _mm_set1_epi16(short(MODERN_INITIAL))), _mm_set1_epi16(2));
+    __m128i v = _mm_sub_epi16(next, _mm_set1_epi16(short(MODERN_VOWEL)));
+    __m128i gaps = _mm_add_epi16(
+        _mm_add_epi16(_mm_cmpgt_epi16(v, _mm_set1_epi16(4)), _mm_cmpgt_epi16(v, _mm_set1_epi16(10))),
+        _mm_cmpgt_epi16(v, _mm_set1_epi16(16)));  // minus the gaps before it
+    v = _mm_sub_epi16(_mm_add_epi16(v, _mm_set1_epi16(3)), _mm_add_epi16(gaps, gaps));
+    __m128i f = _mm_sub_epi16(after, _mm_set1_epi16(short(MODERN_FINAL)));
+    f = _mm_sub_epi16(_mm_add_epi16(f, _mm_set1_epi16(2)), _mm_cmpgt_epi16(f, _mm_set1_epi16(15)));
+    f = _mm_or_si128(_mm_and_si128(after_jong, f),
+                     _mm_andnot_si128(after_jong, _mm_set1_epi16(NO_FINAL_FIELD)));
+    __m128i code = _mm_or_si128(_mm_or_si128(_mm_set1_epi16(short(0x8000)), _mm_slli_epi16(c, INITIAL_SHIFT)),
+                                _mm_or_si128(_mm_slli_epi16(v, VOWEL_SHIFT), f));
+    // The bytes in writing order, the first lowest: a code high byte first.
+    code = _mm_or_si128(_mm_slli_epi16(code, 8), _mm_srli_epi16(code, 8));
+    __m128i bytes = _mm_or_si128(
+        _mm_and_si128(cho, code),
+        _mm_or_si128(_mm_and_si128(ascii, u), _mm_and_si128(cr, _mm_set1_epi16('\r' | '\n' << 8))));
+    __m128i length = _mm_sub_epi16(_mm_and_si128(_mm_or_si128(cho, cr), _mm_set1_epi16(2)), ascii);
+    alignas(16) std::uint16_t out[BLOCK_UNITS], lengths[BLOCK_UNITS];
+    _mm_store_si128(reinterpret_cast<__m128i *>(out), bytes);
+    _mm_store_si128(reinterpret_cast<__m128i *>(lengths), length);
+    for (int k = 0; k < BLOCK_UNITS; k++) {
+      std::uint16_t b = out[k];
+      if constexpr (std::endian::native == std::endian::big) b = __builtin_bswap16(b);
+      std::memcpy(at, &b, sizeof b);
+      at += lengths[k];
+    }
+    i += 2 * units;
+  }
+  at_ = at;
+  return i;
+}
+#endif
+
 static char *unijo_feed(Stream &stream, const unsigned char *data, std::size_t size, long &messages,
                         char *at) {
   // The state in locals, which the compiler keeps in registers.
@@ -156,6 +247,9 @@ static char *unijo_feed(Stream &stream, const unsigned char *data, std::size_t s
     // With nothing held, an initial and a vowel make a cluster, and a final
     // after them ends it; anything else after them starts afresh, as it
     // would after the cluster was written.
+#ifdef __SSE2__
+    if (s.flag == 0) i = unijo_blocks(data, i, size, at);
+#endif
     if (s.flag == 0)
       for (; i + 6 <= size; i += 4) {
         unsigned initial = unit_at(data + i) - JAMO_BASE, vowel = unit_at(data + i + 2) - JAMO_BASE;

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
+#include "bytemask.h"
 #include "iso_c.h"
 #include "stream.h"
 
@@ -149,15 +147,6 @@ static char *uniutf_unit(UtfState &s, bool crlf, std::uint32_t u, std::string &n
 #ifdef __SSE2__
 enum { BLOCK_UNITS = 8, BLOCK_READ = 2 * (BLOCK_UNITS + 2) };
 
-// Lanes with lo <= u < lo + n, as all ones.
-static inline __m128i lanes_in(__m128i u, std::uint16_t lo, std::uint16_t n) {
-  __m128i off = _mm_sub_epi16(u, _mm_set1_epi16(short(lo)));
-  return _mm_cmpeq_epi16(_mm_subs_epu16(off, _mm_set1_epi16(short(n - 1))), _mm_setzero_si128());
-}
-static inline __m128i units_at(const unsigned char *p) {  // big-endian units to lanes
-  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-}
 struct Classes {
   __m128i cho, jung, jong;
 };
