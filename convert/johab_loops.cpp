@@ -340,6 +340,29 @@ static inline bool jouni_four(std::uint64_t w, char *at) {
   return a != MISSING_UNIT && b != MISSING_UNIT && c != MISSING_UNIT && d != MISSING_UNIT;
 }
 
+// jouni's unit for every item a block holds, as its bytes stand in the
+// output (high byte first), by one number: a code or a CR with the byte
+// after it by both bytes, an ASCII character alone by its byte. A code
+// with no complete syllable, a CR without LF and a control byte give
+// JOUNI_MISSING.
+static constexpr std::uint16_t as_written(unsigned unit) {
+  return std::uint16_t(std::endian::native == std::endian::little ? unit << 8 | (unit >> 8 & 0xFF) : unit);
+}
+enum : std::uint16_t { JOUNI_MISSING = as_written(MISSING_UNIT) };
+struct JouniItems {
+  std::uint16_t unit[0x10000];
+  JouniItems() {
+    for (unsigned t = 0; t < 0x10000; t++) {
+      unsigned u = t >= 0x8000               ? jouni_unit(t)
+                   : t >= 0x20 && t < 0x80   ? ascii_to_iso10646(std::uint8_t(t))
+                   : t == (0x0D << 8 | 0x0A) ? 0x000D
+                                             : MISSING_UNIT;
+      unit[t] = as_written(u);
+    }
+  }
+};
+static const JouniItems jouni_items;
+
 // A two-byte johab code, or a CR and the byte after it.
 template <Program program>
 static inline char *johab_pair(unsigned first, unsigned second, long &messages, char *at) {
@@ -388,13 +411,11 @@ static std::size_t johab_blocks(const unsigned char *data, std::size_t i, std::s
       int k = std::countr_zero(rest);
       unsigned pair = unsigned(starts >> k & 1), first = p[k], second = p[k + 1];
       if (program == JOUNI) {
-        // Selected by masks: a branch here would be a guess at the text.
-        unsigned code = jouni_unit(first << 8 | second), line_end = second == 0x0A ? 0x000D : MISSING_UNIT;
-        unsigned is_cr = -unsigned(first == 0x0D), take = -pair;
-        code = (code & ~is_cr) | (line_end & is_cr);
-        unsigned unit = (code & take) | (first & ~take);
-        missing |= unit == MISSING_UNIT;
-        put_code(out, std::uint16_t(unit));
+        // A pair by both bytes, a single byte by itself: no branch on which.
+        std::uint16_t unit = jouni_items.unit[(first << 8 | second) >> ((pair ^ 1) << 3)];
+        missing |= unit == JOUNI_MISSING;
+        std::memcpy(out, &unit, sizeof unit);
+        out += 2;
       } else {
         unsigned length;
         store_be64(out, jojamo_item(pair, first, second, length));
