@@ -89,8 +89,11 @@ void rivo_reset_state() {
 
 // ---- start-up and main loop ----
 
-// --dump: the document as a save would write it.
+// --dump: the document as a save would write it, so a syllable still being
+// composed is stored first, as the save stores it (the run is ending: the
+// screen has been written already). A prompt's buffer is the prompt's own.
 static void dump_document(FILE *out) {
+  if (!buffer_lent()) syllable_commit();
   std::vector<uint8_t> bytes(DOCUMENT_BYTES_MAX);
   fwrite(bytes.data(), 1, document_bytes(bytes.data(), 0), out);
 }
