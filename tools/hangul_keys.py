@@ -22,6 +22,7 @@ EDITOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'editor'
 TABLES = os.path.join(EDITOR, 'hanlib.cpp')
 TABLES2 = os.path.join(EDITOR, 'layout2.inc')
 FROZEN = None  # the tables, in a copy made by --freeze
+VERSION = None  # the suite's version, in a copy made by --freeze
 INITIAL_FILLER, VOWEL_FILLER = 0x115F, 0x1160
 TONE_KEYS = {0x302E: 'U', 0x302F: 'Y'}
 # Moving right stores the syllable being composed, so the next jamo starts a
@@ -312,20 +313,30 @@ def keys2(text, tables=None):
     return ''.join(out)
 
 
+def version():
+    """The suite's version: frozen in, else project() of the source tree."""
+    if VERSION:
+        return VERSION
+    with open(os.path.join(EDITOR, '..', 'CMakeLists.txt'), encoding='utf-8') as f:
+        return re.search(r'project\(rivo VERSION ([0-9.]+)', f.read()).group(1)
+
+
 def freeze(path):
-    """Writes this program with the tables in it."""
+    """Writes this program with the tables and the version in it."""
     with open(os.path.abspath(__file__), encoding='utf-8') as f:
         source = f.read()
     tables = (read_tables(), read_tables2())
     source = source.replace('FROZEN = None  #', 'FROZEN = %r  #' % (tables,), 1)
+    source = source.replace('VERSION = None  #', 'VERSION = %r  #' % version(), 1)
     with open(path, 'w', encoding='utf-8') as f:
         f.write(source)
     os.chmod(path, 0o755)
 
 
-USAGE = ('usage: %s [--layout 2|3] TEXT... | -\n'
+USAGE = ('usage: %s [--layout 2|3] [--] TEXT... | -\n'
          '  prints the keys that type TEXT (from standard input with -) on the\n'
-         '  three-set old-Hangul layout, or the two-set one with --layout 2\n')
+         '  three-set old-Hangul layout, or the two-set one with --layout 2;\n'
+         '  --help, --version; more in rivo-keys(1)\n')
 
 
 if __name__ == '__main__':
@@ -334,11 +345,22 @@ if __name__ == '__main__':
     if args[:1] == ['--freeze'] and len(args) == 2:
         freeze(args[1])
         sys.exit(0)
+    if args in (['--help'], ['-h']):
+        sys.stdout.write(USAGE % program)
+        sys.exit(0)
+    if args == ['--version']:
+        print('%s (rivo) %s' % (program, version()))
+        sys.exit(0)
     layout = '3'
     if args[:1] == ['--layout'] and len(args) >= 2:
         layout, args = args[1], args[2:]
     elif args[:1] and args[0].startswith('--layout='):
         layout, args = args[0][len('--layout='):], args[1:]
+    if args[:1] == ['--']:
+        args = args[1:]
+    elif args[:1] and args[0].startswith('--'):  # an option it does not know, not text
+        sys.stderr.write('%s: unknown option %s\n' % (program, args[0]))
+        args = []
     if not args or layout not in ('2', '3'):
         sys.stderr.write(USAGE % program)
         sys.exit(2)

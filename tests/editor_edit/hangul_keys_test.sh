@@ -32,4 +32,10 @@ check $? 2 "no argument: status"
 grep -q "^usage: " "$dir/out" || { echo "FAIL: no argument: no usage"; fail=1; }
 python3 "$tool" "漢" > "$dir/out" 2>&1
 check $? 1 "a character without keys: status"
+python3 "$tool" --bogus > "$dir/out" 2>&1
+check $? 2 "an unknown option: status"
+python3 "$tool" --help > "$dir/out" 2>&1
+check $? 0 "--help: status"
+grep -q "^usage: " "$dir/out" || { echo "FAIL: --help: no usage"; fail=1; }
+check "$(python3 "$tool" --version | sed 's/.* //')" "$(sed -n 's/^project(rivo VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")" "--version"
 exit $fail
