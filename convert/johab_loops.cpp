@@ -392,6 +392,24 @@ static inline std::uint64_t jojamo_item(bool pair, unsigned first, unsigned seco
   return (code & take) | (single & ~take);
 }
 
+// jojamo's word for every item a block holds, by the same number as
+// jouni's, with its length in the low byte, which the next item's bytes
+// overwrite: 512 KiB, made the first time a block is taken.
+struct JojamoItems {
+  std::uint64_t word[0x10000];
+  JojamoItems() {
+    for (unsigned t = 0; t < 0x10000; t++) {
+      unsigned length;
+      std::uint64_t w = jojamo_item(t >= 0x100, t >= 0x100 ? t >> 8 : t, t & 0xFF, length);
+      word[t] = w | length;
+    }
+  }
+};
+static const std::uint64_t *jojamo_words() {
+  static const JojamoItems items;
+  return items.word;
+}
+
 // Sixty-four bytes at a time, each item in its turn without a branch on the
 // text: a code, CR LF (jojamo: CR and any byte), an ASCII character. A block
 // that holds anything else (a control byte, a code jouni has no syllable
@@ -399,6 +417,7 @@ static inline std::uint64_t jojamo_item(bool pair, unsigned first, unsigned seco
 template <Program program>
 static std::size_t johab_blocks(const unsigned char *data, std::size_t i, std::size_t size, char *&at_) {
   char *at = at_;
+  const std::uint64_t *jojamo_word = program == JOJAMO ? jojamo_words() : nullptr;
   while (i + MASK_BYTES + 1 <= size) {
     const unsigned char *p = data + i;
     std::uint64_t high = byte_range_mask(p, 0x80, 0xFF), cr = byte_range_mask(p, 0x0D, 0x0D);
@@ -417,9 +436,9 @@ static std::size_t johab_blocks(const unsigned char *data, std::size_t i, std::s
         std::memcpy(out, &unit, sizeof unit);
         out += 2;
       } else {
-        unsigned length;
-        store_be64(out, jojamo_item(pair, first, second, length));
-        out += length;
+        std::uint64_t word = jojamo_word[(first << 8 | second) >> ((pair ^ 1) << 3)];
+        store_be64(out, word);
+        out += word & 0xFF;
       }
     }
     if (missing) break;
