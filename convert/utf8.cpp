@@ -486,7 +486,15 @@ static void lead(UtfState &s, unsigned b) {
 // Continuation bytes are never CR or LF, so counting bytes counts the
 // line ends the decoder would see.
 static void count_lines(UtfState &s, const unsigned char *data, std::size_t size) {
-  for (std::size_t i = 0; i < size; i++) {
+  std::size_t i = 0;
+  for (; i + MASK_BYTES <= size; i += MASK_BYTES) {  // as the bytes below, sixty-four at a time
+    std::uint64_t cr = byte_range_mask(data + i, CR, CR), lf = byte_range_mask(data + i, LF, LF);
+    std::uint64_t after_cr = cr << 1 | std::uint64_t(s.after_cr);
+    s.line += std::popcount(cr) + std::popcount(lf & ~after_cr);
+    s.after_cr = cr >> 63;
+    s.column = (cr | lf) >> 63 ? 0 : 1;
+  }
+  for (; i < size; i++) {
     unsigned b = data[i];
     if (b == LF && !s.after_cr) s.line++;
     if (b == CR) s.line++;

@@ -217,6 +217,15 @@ TEST(Utfuni, FullDocument) {
     EXPECT_EQ(run(UTFUNI, a + "aaaa" + rest).notes,
               "line 1, column " + std::to_string(full) + ": the document is full (" + std::to_string(full) +
                   " units); the text from here to its end at line 3 is not written\n");
+  // Past the end the lines are counted sixty-four bytes at a time, CR LF
+  // across two blocks included: the line the report gives is the one a
+  // byte at a time gives.
+  std::mt19937 random(4);
+  for (int round = 0; round < 4; round++) {
+    std::string rest;
+    for (int i = 0; i < 3000 + round; i++) rest += "\r\nb"[random() % (round == 3 ? 2 : 3)];
+    EXPECT_EQ(run(UTFUNI, a + "aaaa" + rest).notes, run(UTFUNI, a + "aaaa" + rest, {1}).notes) << round;
+  }
 }
 
 // Editor documents: cells as the editor stores them.
