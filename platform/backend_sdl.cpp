@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "backend.h"
@@ -25,6 +26,7 @@
 #include "platform.h"
 
 #ifdef SDL_VIDEO_DRIVER_X11
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #endif
@@ -596,8 +598,33 @@ static int sdl_clipboard_write(const std::string &text) {
   return SDL_SetClipboardText(text.c_str()) == 0 ? 1 : -1;
 }
 
+#ifdef SDL_VIDEO_DRIVER_X11
+// SDL writes the title through the C library's locale, which the editor
+// leaves as "C": _NET_WM_NAME then keeps the first title and WM_NAME gets
+// the UTF-8 bytes as Latin-1. The window manager reads _NET_WM_NAME, so the
+// title goes there as the UTF-8 it is, and WM_NAME (Latin-1 by definition)
+// gets the same with every character outside ASCII as '?'.
+static void set_x_title(const char *utf8) {
+  if (!sdl.xwindow || window_destroyed()) return;
+  Atom net_name = XInternAtom(sdl.xdisplay, "_NET_WM_NAME", False),
+       utf8_string = XInternAtom(sdl.xdisplay, "UTF8_STRING", False);
+  XChangeProperty(sdl.xdisplay, sdl.xwindow, net_name, utf8_string, 8, PropModeReplace,
+                  (const unsigned char *)utf8, (int)strlen(utf8));
+  std::string latin;
+  for (const char *p = utf8; *p; p++)
+    if ((*p & 0xC0) != 0x80) latin += (*p & 0x80) ? '?' : *p;
+  XChangeProperty(sdl.xdisplay, sdl.xwindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  (const unsigned char *)latin.data(), (int)latin.size());
+  XFlush(sdl.xdisplay);
+}
+#endif
+
 static void sdl_set_title(const char *utf8) {
-  if (sdl.window) SDL_SetWindowTitle(sdl.window, utf8);
+  if (!sdl.window) return;
+  SDL_SetWindowTitle(sdl.window, utf8);
+#ifdef SDL_VIDEO_DRIVER_X11
+  set_x_title(utf8);
+#endif
 }
 
 const Backend sdl_backend = {"sdl",        sdl_open, sdl_show,  sdl_present,        sdl_poll,

@@ -47,6 +47,16 @@ hex() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 
 start_x $wm || { echo "Xvfb${wm:+ or $wm} did not start: skipped"; exit 77; }
 
+# The title names the document and marks unsaved changes, as the window
+# manager reads it (_NET_WM_NAME, UTF-8).
+start
+check "$(xdotool getwindowname "$win")" "NONAME.UC2 — rivo" "the title"
+keys shift+space
+typed ab
+check "$(xdotool getwindowname "$win")" "NONAME.UC2 * — rivo" "the title after a change"
+kill "$pid"
+wait "$pid" 2>/dev/null
+
 # Esc in the question keeps editing; yes saves and ends.
 start
 keys shift+space
