@@ -362,6 +362,7 @@ int insert_memory(int n) {
   if (n < 0 || End_index + n >= MEMORY_UNITS || memory_reserve(End_index + n + 1) == -1) return -1;
   memmove(&Memory[Index + n], &Memory[Index], (size_t)(End_index - Index + 1) * sizeof(uint16_t));
   End_index += n;
+  undo_touch(Index, Index + n);
   Change_flag = CHANGED;
   return 1;
 }
@@ -372,6 +373,7 @@ int replace_units(int pos, int count, const uint16_t *units, int n) {
   memmove(&Memory[pos + n], &Memory[pos + count], (size_t)(End_index - pos - count + 1) * sizeof(uint16_t));
   if (n) memcpy(&Memory[pos], units, (size_t)n * sizeof(uint16_t));
   End_index = End_index - count + n;
+  undo_touch(pos, pos + n);
   Change_flag = CHANGED;
   return 1;
 }
@@ -381,6 +383,7 @@ void delete_memory(int n) {
   if (n > End_index - Index) n = End_index - Index;  // the closing CR stays
   memmove(&Memory[Index], &Memory[Index + n], (size_t)(End_index - Index - n + 1) * sizeof(uint16_t));
   End_index -= n;
+  undo_touch(Index, Index);
   Change_flag = CHANGED;
 }
 

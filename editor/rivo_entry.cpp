@@ -24,6 +24,10 @@ static struct {
   uint16_t jamo[TWO_SET_STEPS];       // the jamo of each key (a consonant as its initial)
 } two;
 
+// The units at the cursor were written here and not through the buffer's
+// primitives: undo is told where to look.
+static void wrote_here() { undo_touch(Index, Index + 4); }
+
 static int insert_here() { return Edit_mode == 0 || Memory[Index] == CR; }
 
 static void clear_cell(int x, int width) { clearchar(x, Y, width); }
@@ -87,6 +91,7 @@ int save_memory_han(int type) {
   Memory[Index] = cc[0];
   Memory[Index + 1] = cc[1];
   if (type == JAMO_FINAL) Memory[Index + 2] = cc[2];
+  wrote_here();
   Change_flag = CHANGED;
   return 1;
 }
@@ -114,6 +119,7 @@ int get_replace_memory(int count) {
     // unit's second half becomes one space.
     if (insert_at(Index + 2, n - 1) != 1) return -1;
     Memory[Index + n] = SPACE;
+    wrote_here();
     return 1;
   }
   for (int i = 0; i < n; i++)
@@ -131,9 +137,11 @@ int get_replace_memory(int count) {
   if (n == 3) {
     if (next == 2 && insert_at(Index + 3, 1) != 1) return -1;
     Memory[Index + 3] = SPACE;
+    wrote_here();
   } else {
     if (next == 3) delete_at(Index + 2, 1);
     Memory[Index + 2] = SPACE;
+    wrote_here();
   }
   return 1;
 }
@@ -152,27 +160,32 @@ void made_eng(uint16_t unit) {
     // The rest of the cluster whose initial was replaced becomes a space.
     clear_cell(X + 12, 12);
     Memory[Index + 1] = SPACE;
+    wrote_here();
     if (find_cjj(Memory[Index + 2]) == JAMO_FINAL) delete_at(Index + 2, 1);
   }
   if (was_wide) {
     // Likewise the wide unit's second half; with the buffer full the line
     // closes up instead.
     clear_cell(X + 12, 12);
-    if (insert_at(Index + 1, 1) == 1)
+    if (insert_at(Index + 1, 1) == 1) {
       Memory[Index + 1] = SPACE;
-    else
+      wrote_here();
+    } else {
       Print_s24_len_no_break(X + 12, Y, &Memory[Index + 1], 64, char_color);
+    }
   }
 }
 
 int save_memory_eng() {
   if (!insert_here()) {
     Memory[Index] = cc[0];
+    wrote_here();
     Change_flag = CHANGED;
     return 1;
   }
   if (insert_memory(1) != 1) return -1;
   Memory[Index] = cc[0];
+  wrote_here();
   return 1;
 }
 

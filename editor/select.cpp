@@ -168,16 +168,8 @@ std::string clipboard_text_from_units(const uint16_t *units, int n) {
   return units_to_utf8(units, (size_t)n, false, loss);
 }
 
-std::vector<uint16_t> units_from_clipboard_text(const std::string &text, long *lost, std::string *first,
-                                                int *full) {
-  TextLoss loss;
-  std::vector<uint16_t> units =
-      utf8_to_units((const unsigned char *)text.data(), text.size(), MEMORY_UNITS, false, loss);
-  *full = loss.full;
-  *lost = loss.count;
-  size_t nl = loss.notes.find('\n');
-  *first = loss.notes.substr(0, nl == std::string::npos ? loss.notes.size() : nl).substr(0, 80);
-  return units;
+std::vector<uint16_t> units_from_clipboard_text(const std::string &text, TextLoss &loss) {
+  return utf8_to_units((const unsigned char *)text.data(), text.size(), MEMORY_UNITS, false, loss);
 }
 
 static int copy() {
@@ -194,27 +186,27 @@ static void cut() {
   delete_selection();
 }
 
+// What cannot be held is pasted as utfuni writes it ('?') and told in one
+// box: how many places, and where the first is.
 static void paste() {
   std::string text;
   if (platform_clipboard_read(text) == -1) {
     error(" 클립보드를 읽을 수 없습니다. "_j);
     return;
   }
-  long lost = 0;
-  int full = 0;
-  std::string first;
-  std::vector<uint16_t> units = units_from_clipboard_text(text, &lost, &first, &full);
+  TextLoss loss;
+  std::vector<uint16_t> units = units_from_clipboard_text(text, loss);
   int pos = sel.active ? sel.lo : Index, count = sel.active ? sel.hi - sel.lo : 0;
-  if (full || End_index - count + (long)units.size() >= MEMORY_UNITS) {
+  if (loss.full || End_index - count + (long)units.size() >= MEMORY_UNITS) {
     error(BUFFER_FULL_MESSAGE);
     return;
   }
   if (units.empty() && !count) return;
-  if (replace_range(pos, count, units.data(), (int)units.size()) == -1 || !lost) return;
-  char message[160];
-  snprintf(message, sizeof message, " %ld곳을 옮기지 못했습니다. "_j, lost);
+  if (replace_range(pos, count, units.data(), (int)units.size()) == -1 || !loss.count) return;
+  char message[120];
+  snprintf(message, sizeof message, " %ld곳을 옮기지 못했습니다: 처음은 %ld줄 %ld칸 "_j, loss.count,
+           loss.line, loss.column);
   error(message);
-  if (!first.empty()) error(first.c_str());
 }
 
 // ---- the mouse ----

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "text.h"
+
 int selection_active();
 int selection_get(int *start, int *end);  // 1 and the range when there is a selection
 int is_selected(int p);                   // the cell at p is in the selection
@@ -41,10 +43,7 @@ extern const char *const BUFFER_FULL_MESSAGE;  // the error box's text for a cha
 // the key was one of them.
 int edit_command(int key);
 
-// The clipboard's text as units (what cannot be held counted in *lost, the
-// first such place told in first, at most 80 bytes), and units as clipboard
-// text: the conversions copy and paste use. *full is 1 when the text is
-// more than a document holds.
-std::vector<uint16_t> units_from_clipboard_text(const std::string &text, long *lost, std::string *first,
-                                                int *full);
+// The clipboard's text as units, what did not carry over in `loss`; and
+// units as clipboard text: the conversions paste and copy use.
+std::vector<uint16_t> units_from_clipboard_text(const std::string &text, TextLoss &loss);
 std::string clipboard_text_from_units(const uint16_t *units, int n);

@@ -1,11 +1,15 @@
 // The undo history: steps found by comparing the buffer with its copy.
 #include "undo.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "rivo.h"
 #include "scroll.h"
+
+enum { NOTHING_WRITTEN = 1 << 30 };
 
 // One step: at `pos` the units `before` became `after`.
 struct Step {
@@ -25,13 +29,30 @@ static struct {
   int merge;                     // the kind the last step may still take in, -1 none
   int cursor;                    // Index as of the last record
   long bytes;                    // what the steps hold
-} h = {{}, 0, 0, {}, 1, -1, 0, 0};
+  // Where the buffer's writers said they wrote since the last record: no
+  // unit before `low` and none of the last `tail` units changed. A key that
+  // wrote nothing is then no comparison at all, and one that did compares
+  // only its stretch, however long the document.
+  int low, tail;
+  int verify;  // tests: compare the whole document too, and stop at a writer that did not say
+} h = {{}, 0, 0, {}, 1, -1, 0, 0, NOTHING_WRITTEN, NOTHING_WRITTEN, 0};
+
+void undo_touch(int from, int to) {
+  if (from < h.low) h.low = from < 0 ? 0 : from;
+  int tail = End_index + 1 - to;
+  if (tail < h.tail) h.tail = tail < 0 ? 0 : tail;
+}
+
+void undo_verify(int on) { h.verify = on; }
+
+static void nothing_written() { h.low = h.tail = NOTHING_WRITTEN; }
 
 static long step_bytes(const Step &s) {
   return STEP_OVERHEAD + 2 * (long)(s.before.capacity() + s.after.capacity());
 }
 
 void undo_reset() {
+  h.verify = 0;
   h.steps.clear();
   h.done = 0;
   h.clean = 0;
@@ -119,19 +140,44 @@ void undo_note(UndoKind kind) {
     h.stale = 0;
     h.cursor = Index;
     h.merge = -1;
+    nothing_written();
     return;
   }
   int n0 = (int)h.shadow.size();
   int shorter = n0 < n1 ? n0 : n1;
-  if (n0 == n1 && common_prefix(h.shadow.data(), Memory, n0) == n0) {
+  const uint16_t *old = h.shadow.data();
+  int unchanged = h.low == NOTHING_WRITTEN && n0 == n1;
+  if (h.verify) {
+    int same = n0 == n1 && common_prefix(old, Memory, n0) == n0;
+    if (unchanged && !same) {
+      fprintf(stderr, "undo: the buffer changed and no writer said so\n");
+      abort();
+    }
+    unchanged = same;
+  } else if (!unchanged && n0 == n1) {
+    unchanged = common_prefix(old + h.low, Memory + h.low, n0 - h.low) == n0 - h.low;
+  }
+  if (unchanged) {
     if (kind == UNDO_OTHER) h.merge = -1;
     h.cursor = Index;
+    nothing_written();
     return;
   }
   // Both end with the closing CR: the change is put before it, where
   // replace_units can make and unmake it.
-  int p = common_prefix(h.shadow.data(), Memory, shorter - 1);
-  int s = common_suffix(h.shadow.data(), n0, Memory, n1, shorter - p);
+  int from = h.low < shorter - 1 ? h.low : shorter - 1;
+  int p = from + common_prefix(old + from, Memory + from, shorter - 1 - from);
+  int known = h.tail < shorter - p ? h.tail : shorter - p;
+  int s = known + common_suffix(old, n0 - known, Memory, n1 - known, shorter - p - known);
+  if (h.verify) {
+    int fp = common_prefix(old, Memory, shorter - 1);
+    int fs = common_suffix(old, n0, Memory, n1, shorter - fp);
+    if (fp != p || fs != s) {
+      fprintf(stderr, "undo: a writer wrote outside what it said (%d %d, said %d %d)\n", fp, fs, p, s);
+      abort();
+    }
+  }
+  nothing_written();
   Step step{p, std::vector<uint16_t>(h.shadow.begin() + p, h.shadow.begin() + (n0 - s)),
             std::vector<uint16_t>(Memory + p, Memory + (n1 - s)), h.cursor, Index};
   // The copy follows the document: the changed stretch only.
@@ -162,6 +208,7 @@ static void apply(int pos, int count, const std::vector<uint16_t> &units) {
   replace_units(pos, count, units.data(), (int)units.size());
   h.shadow.erase(h.shadow.begin() + pos, h.shadow.begin() + pos + count);
   h.shadow.insert(h.shadow.begin() + pos, units.begin(), units.end());
+  nothing_written();  // the copy made the same change
   h.merge = -1;
   Change_flag = h.done == h.clean ? UNCHANGED : CHANGED;
 }

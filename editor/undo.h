@@ -1,6 +1,6 @@
 // The undo history. Every change to the document is found by comparing the
-// buffer with a copy of it as it last stood, so no editing path has to
-// report what it did: a change is one replacement (where, the units that
+// buffer with a copy of it as it last stood, within the stretch its writers
+// said they wrote (undo_touch): a change is one replacement (where, the units that
 // were there, the units there now) with the cursor before and after it.
 //
 // A step is what the user thinks of as one action: the characters and
@@ -30,6 +30,11 @@ void undo_key_end(UndoKind kind);
 // What changed since the last record, recorded now as `kind` (the syllable
 // commit of a key records the syllable as typed before the key goes on).
 void undo_note(UndoKind kind);
+// Every writer of the buffer says where it wrote: units from..to - 1 of
+// the document as it now is (a deletion at p is p..p). A wider stretch is
+// never wrong, only slower.
+void undo_touch(int from, int to);
+void undo_verify(int on);  // tests: check that every writer said so, until the next undo_reset
 int undo();
 int redo();
 long undo_memory();  // bytes the history holds

@@ -95,6 +95,42 @@ static int push_key(std::vector<ScriptItem> &items, const PcKey *k, unsigned fla
   return 1;
 }
 
+// The mouse: <click X Y>, <drag X Y>, <release X Y> (the left button at
+// screen pixel X, Y), <wheelup>, <wheeldown>. 0 when body is none of them.
+static int parse_mouse(std::string_view body, std::vector<ScriptItem> &items, int line, int column,
+                       std::string &error) {
+  struct Event {
+    const char *name;
+    int event, at;
+  };
+  static const Event events[] = {{"click", MOUSE_PRESS, 1},
+                                 {"drag", MOUSE_DRAG, 1},
+                                 {"release", MOUSE_RELEASE, 1},
+                                 {"wheelup", MOUSE_WHEEL_UP, 0},
+                                 {"wheeldown", MOUSE_WHEEL_DOWN, 0}};
+  std::string text(body);
+  for (const Event &e : events) {
+    size_t n = strlen(e.name);
+    if (text.size() < n || strncasecmp(text.c_str(), e.name, n) || (text.size() > n && text[n] != ' '))
+      continue;
+    int x = 0, y = 0, used = 0;
+    if (e.at && (sscanf(text.c_str() + n, " %d %d %n", &x, &y, &used) != 2 || n + used != text.size() ||
+                 x < 0 || y < 0 || x > 639 || y > 479))
+      return fail(error, line, column,
+                  "<" + escaped(body) + "> needs a screen pixel: <" + e.name +
+                      " X Y>, X 0 to 639, Y 0 to 479");
+    if (!e.at && text.size() != n)
+      return fail(error, line, column, "<" + escaped(body) + "> takes no position");
+    ScriptItem it{SCRIPT_MOUSE, 0, 0, 0, 1, "", line, column};
+    it.mouse = e.event;
+    it.x = x;
+    it.y = y;
+    items.push_back(it);
+    return 1;
+  }
+  return 0;
+}
+
 // One bracketed item, without its brackets.
 static int parse_item(std::string_view body, std::vector<ScriptItem> &items, int line, int column,
                       std::string &error) {
@@ -109,6 +145,7 @@ static int parse_item(std::string_view body, std::vector<ScriptItem> &items, int
   }
   if (body.size() == 10 && !strncasecmp(body.data(), "screenshot", 10))
     return fail(error, line, column, "<screenshot> needs a file name");
+  if (int m = parse_mouse(body, items, line, column, error)) return m;
 
   int repeat = 1;
   size_t star = body.rfind('*');
@@ -220,6 +257,11 @@ int keyscript_play() {
         player.failures++;
       }
       continue;
+    }
+    if (it.kind == SCRIPT_MOUSE) {
+      player.next++;
+      bios_push_mouse(it.mouse, it.x, it.y);
+      return 1;
     }
     bios_push_key(it.ascii, it.scan, it.shift);
     if (++player.repeats_done >= it.repeat) {

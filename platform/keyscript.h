@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
-enum { SCRIPT_KEY, SCRIPT_SCREENSHOT };
+enum { SCRIPT_KEY, SCRIPT_SCREENSHOT, SCRIPT_MOUSE };
 
 struct ScriptItem {
-  int kind;                    // SCRIPT_KEY or SCRIPT_SCREENSHOT
-  uint8_t ascii, scan, shift;  // the keystroke as the BIOS gives it
-  int repeat;                  // how many times the key is typed
-  std::string file;            // the PNG a screenshot item writes
-  int line, column;            // where the item starts in the script
+  int kind;                     // SCRIPT_KEY, SCRIPT_SCREENSHOT or SCRIPT_MOUSE
+  uint8_t ascii, scan, shift;   // the keystroke as the BIOS gives it
+  int repeat;                   // how many times the key is typed
+  std::string file;             // the PNG a screenshot item writes
+  int line, column;             // where the item starts in the script
+  int mouse = 0, x = 0, y = 0;  // SCRIPT_MOUSE: the MOUSE_... event of bios.h at screen pixel (x, y)
 };
 
 enum { SCRIPT_MAX_REPEAT = 10000, SCRIPT_MAX_BYTES = 16 << 20 };

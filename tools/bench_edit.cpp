@@ -3,7 +3,10 @@
 // English, Enter, Backspace, Del, Ctrl+Y, Ins, movement and paging over a
 // growing document) and reports keys per second, the median, 99th
 // percentile and slowest key, and the time of one full repaint of the text
-// area. The screen checksum (every screen after every key) tells whether two
+// area. Then the editing commands: a session that mixes selections, copy,
+// paste, cut, undo, redo and find-again into typing, a paste of 10,000
+// units and its undo, a find across a whole document, and the undo
+// history's memory. The screen checksum (every screen after every key) tells whether two
 // builds paint the same pixels.
 // Usage: bench_edit [--units N] [--layout 2]: with N, the session starts on a
 // document first filled to N units of ordinary mixed text, the cursor at its
@@ -19,13 +22,18 @@
 
 #include <sys/resource.h>
 
+#include "bios.h"
+#include "find.h"
 #include "hanlib.h"
 #include "hgkit.h"
 #include "keys.h"
 #include "layout2.h"
 #include "myutil.h"
 #include "rivo.h"
+#include "platform.h"
 #include "scroll.h"
+#include "select.h"
+#include "undo.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -144,6 +152,90 @@ static void cursor_to_middle() {
   BY = line;
 }
 
+// The editing commands mixed into typing: selections by Shift and a move,
+// copy, paste, cut, undo and redo, and finding a syllable again.
+static std::vector<int> command_session(int rounds) {
+  static const int commands[] = {KEY_SHIFT_LEFT,   KEY_SHIFT_LEFT, KEY_SHIFT_UP, KEY_CTRL_C,
+                                 KEY_RIGHT,        KEY_CTRL_V,     KEY_CTRL_Z,   KEY_CTRL_Z,
+                                 KEY_CTRL_SHIFT_Z, KEY_SHIFT_HOME, KEY_CTRL_X,   KEY_CTRL_V,
+                                 KEY_CTRL_G,       KEY_ESC,        KEY_END};
+  std::vector<int> keys;
+  unsigned r = 777;
+  for (int i = 0; i < rounds; i++) {
+    for (const char *c = "kfw mfs "; *c; c++) keys.push_back(*c);
+    r = r * 1103515245u + 12345u;
+    keys.push_back(commands[(r >> 16) % (sizeof commands / sizeof commands[0])]);
+    if (i % 25 == 24) keys.push_back(KEY_ENTER);
+  }
+  return keys;
+}
+
+static double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// What the editing commands cost, on the document the typing session left.
+static void bench_commands() {
+  std::vector<int> keys = command_session(1500);
+  // Ctrl+G finds the syllable the session types, which is always there.
+  press(KEY_ESC);
+  if (Mode == 0) press(KEY_TOGGLE);
+  for (const char *c = "kfw"; *c; c++) bios_push_key((uint8_t)*c, 0, 0);
+  bios_push_key(13, 0x1C, 0);
+  press(KEY_CTRL_F);
+  std::vector<double> took;
+  for (int k : keys) {
+    auto t0 = Clock::now();
+    press(k);
+    took.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+  std::sort(took.begin(), took.end());
+  printf("editing commands:     %zu keys, median / 99th pct %.1f / %.1f us, slowest %.1f us\n", took.size(),
+         took[took.size() / 2], took[took.size() * 99 / 100], took.back());
+  printf("undo memory:          %.1f KiB for %d steps (the whole benchmark session)\n",
+         undo_memory() / 1024.0, undo_steps());
+
+  // Pasting 10,000 units and undoing it, at the document's middle.
+  std::string text;
+  for (int i = 0; i < 2500; i++)
+    text += i % 40 == 39 ? "\xEA\xB0\x80"
+                           "a\n"
+                         : "\xEA\xB0\x80"
+                           "a ";  // 가, a, a space or line end
+  platform_clipboard_write(text);
+  std::vector<double> pastes, undos;
+  for (int i = 0; i < 20; i++) {
+    press(KEY_ESC);
+    auto t0 = Clock::now();
+    press(KEY_CTRL_V);
+    auto t1 = Clock::now();
+    press(KEY_CTRL_Z);
+    auto t2 = Clock::now();
+    pastes.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    undos.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+  }
+  TextLoss loss;
+  printf("paste of %zu units:  %.1f us, its undo %.1f us (medians, repaint included)\n",
+         units_from_clipboard_text(text, loss).size(), median(pastes), median(undos));
+
+  // Finding across a whole document of the first buffer's size: a text
+  // that is nowhere, so every cell is tried.
+  rivo_reset_state();
+  fill_document(MEMORY_START_UNITS);
+  const uint16_t nowhere[] = {0x1100, 0x1161, 0x11A8, 'q'};
+  std::vector<double> finds;
+  for (int i = 0; i < 50; i++) {
+    int end = 0;
+    auto t0 = Clock::now();
+    int at = find_match(nowhere, 4, 0, i % 2, &end);
+    finds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    if (at != -1) printf("(found at %d)\n", at);
+  }
+  printf("find across %d units: %.1f us (median, tone marks counted and ignored)\n", End_index + 1,
+         median(finds));
+}
+
 int main(int argc, char **argv) {
   int units = 0, layout = LAYOUT_THREE;
   for (int i = 1; i < argc; i++) {
@@ -230,6 +322,7 @@ int main(int argc, char **argv) {
          moves[moves.size() / 2]);
   printf("screen checksum:      %016llx\n", (unsigned long long)screen_hash(hash));
   if (units) printf("document of %d units\n", units);
+  bench_commands();
   struct rusage use;
   getrusage(RUSAGE_SELF, &use);
   printf("peak memory:          %.1f MiB\n", (double)use.ru_maxrss / 1024);

@@ -189,11 +189,10 @@ TEST_F(Select, PasteReportsWhatItCannotHoldAndRefusesWhatDoesNotFit) {
                            "b\xFF"
                            "c");
   unsigned long bells = bios_bell_count();
-  bios_push_key(' ', 0x39, 0);  // the keys that close the two boxes
-  bios_push_key(' ', 0x39, 0);
+  bios_push_key(' ', 0x39, 0);  // the key that closes the box
   press(KEY_CTRL_V);
   EXPECT_EQ(body(), units("a?b?cxy"));
-  EXPECT_EQ(bios_bell_count(), bells + 2);
+  EXPECT_EQ(bios_bell_count(), bells + 1) << "one box tells it all";
 
   Units full(MEMORY_UNITS - 10, 'z');
   load(full);
@@ -202,7 +201,7 @@ TEST_F(Select, PasteReportsWhatItCannotHoldAndRefusesWhatDoesNotFit) {
   bios_push_key(' ', 0x39, 0);
   press(KEY_CTRL_V);
   EXPECT_EQ(doc(), before);
-  EXPECT_EQ(bios_bell_count(), bells + 3);
+  EXPECT_EQ(bios_bell_count(), bells + 2);
   EXPECT_EQ(broken(), "");
 }
 
@@ -277,6 +276,7 @@ TEST_F(Select, InvariantsAndScreenHoldThroughTheEditingCommands) {
     for (int i = 0; i < 900; i++)
       u.push_back(i % 37 == 36 ? (uint16_t)CR : i % 5 == 4 ? TONE_MARK_1 : (uint16_t)('a' + i % 26));
     load(u);
+    undo_verify(1);  // every writer of the buffer tells undo where it wrote
     platform_clipboard_write("\xEA\xB0\x80\xE3\x80\xAE x\n");
     // Ctrl+G finds "b" (typed after the toggle chord) again and again.
     bios_push_key(' ', 0x39, SHIFT_LEFT);

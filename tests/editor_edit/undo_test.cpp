@@ -173,6 +173,7 @@ TEST_F(Undo, EverySessionUndoesToItsStartAndRedoesToItsEnd) {
   for (unsigned seed = 1; seed <= 6; seed++) {
     rivo_reset_state();
     load(units("start\rof the\rtext"));
+    undo_verify(1);  // every writer of the buffer tells undo where it wrote
     Units first = doc();
     unsigned r = seed;
     for (int i = 0; i < 400; i++) {

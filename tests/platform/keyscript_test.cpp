@@ -94,3 +94,26 @@ TEST(KeyScript, LoadReportsTheFileAndKeepsNothingOfABadScript) {
   EXPECT_EQ(keyscript_load("/dev/zero", error), -1);  // endless input is refused, not read forever
   EXPECT_EQ(error, "/dev/zero: longer than 16 MB");
 }
+
+// The mouse items and the Shift forms of the editing keys.
+TEST(KeyScript, MouseItemsAndShiftedKeys) {
+  std::vector<ScriptItem> items;
+  std::string error;
+  ASSERT_EQ(
+      keyscript_parse("<click 0 80><drag 639 479><release 5 6><wheelup><WheelDown><Shift+Ins>", items, error),
+      1)
+      << error;
+  ASSERT_EQ(items.size(), 6u);
+  const int events[] = {MOUSE_PRESS, MOUSE_DRAG, MOUSE_RELEASE, MOUSE_WHEEL_UP, MOUSE_WHEEL_DOWN};
+  for (int i = 0; i < 5; i++) {
+    EXPECT_EQ(items[i].kind, SCRIPT_MOUSE);
+    EXPECT_EQ(items[i].mouse, events[i]);
+  }
+  EXPECT_EQ(items[1].x, 639);
+  EXPECT_EQ(items[1].y, 479);
+  EXPECT_EQ(items[5].kind, SCRIPT_KEY);
+  EXPECT_EQ(items[5].shift, SHIFT_LEFT);
+  for (const char *bad :
+       {"<click 640 1>", "<click 1>", "<click a b>", "<drag 1 2 3>", "<wheelup 3 4>", "<click -1 2>"})
+    EXPECT_EQ(keyscript_parse(bad, items, error), -1) << bad;
+}
