@@ -57,15 +57,15 @@ const char *fit_tail(const char *text, int fit, char *out) {
 
 // A path longer than its 300-pixel strip shows its end, after "..", so it
 // never paints past the strip (where nothing would erase it).
-// The document's name as the status line shows it: an alias as the host
-// name it stands for, in Hangul where johab can show it.
+// The document's name as the status line shows it: the name the host has
+// for it (an alias as the name it stands for, a lower-case name in lower
+// case), in Hangul where johab can show it; a file not made yet by its DOS name.
 static const char *shown_name(const char *name) {
   static char shown[60];
   char full[DIR_TEXT + 50], host[4096];
   snprintf(full, sizeof full, "%s%s", Local_path, name);
   const char *last;
-  if (!strchr(name, '~') || dos_host_path(full, host, sizeof host) != 0 || !(last = strrchr(host, '/')))
-    return name;
+  if (dos_host_path(full, host, sizeof host) != 0 || !(last = strrchr(host, '/')) || !last[1]) return name;
   host_name_shown(last + 1, shown, 40);
   return shown;
 }
