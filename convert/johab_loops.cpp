@@ -428,15 +428,15 @@ static std::size_t johab_blocks(const unsigned char *data, std::size_t i, std::s
     bool missing = false;
     for (std::uint64_t rest = items; rest; rest &= rest - 1) {
       int k = std::countr_zero(rest);
-      unsigned pair = unsigned(starts >> k & 1), first = p[k], second = p[k + 1];
+      // A pair by both bytes, a single byte by itself: no branch on which.
+      unsigned pair = unsigned(starts >> k & 1), item = unit_at(p + k) >> ((pair ^ 1) << 3);
       if (program == JOUNI) {
-        // A pair by both bytes, a single byte by itself: no branch on which.
-        std::uint16_t unit = jouni_items.unit[(first << 8 | second) >> ((pair ^ 1) << 3)];
+        std::uint16_t unit = jouni_items.unit[item];
         missing |= unit == JOUNI_MISSING;
         std::memcpy(out, &unit, sizeof unit);
         out += 2;
       } else {
-        std::uint64_t word = jojamo_word[(first << 8 | second) >> ((pair ^ 1) << 3)];
+        std::uint64_t word = jojamo_word[item];
         store_be64(out, word);
         out += word & 0xFF;
       }
