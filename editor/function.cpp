@@ -10,6 +10,7 @@
 #include "bios.h"
 #include "dos.h"
 #include "gwindow.h"
+#include "hanja.h"
 #include "hanlib.h"
 #include "help.h"
 #include "hgkit.h"
@@ -598,6 +599,7 @@ int hot_key(int key) {
     case KEY_ALT_P: print_out(); break;
     case KEY_CTRL_P: select_printer(); break;
 
+    case KEY_F9: hanja_convert(); break;
     case KEY_F1: help(); break;
     case KEY_ALT_F1: print_kbd(); break;
     case KEY_ALT_F10: os_shell(); break;

@@ -45,6 +45,7 @@ enum {
   KEY_F1 = 0x13B,
   KEY_F2 = 0x13C,
   KEY_F3 = 0x13D,
+  KEY_F9 = 0x143,  // hanja: the syllable before the cursor to hanja, or a hanja back
   KEY_F10 = 0x144,
   KEY_SHIFT_F6 = 0x159,
   KEY_ALT_F1 = 0x168,

@@ -11,6 +11,7 @@ EMBEDDED(data_head_img)
 EMBEDDED(data_hanja24_fnt)
 EMBEDDED(data_hanja16_fnt)
 EMBEDDED(data_rivo_hlp)
+EMBEDDED(data_hanja_dic)
 
 const BuiltinFile builtin_files[] = {
     {"han24-2.fnt", data_han24_2_fnt, &data_han24_2_fnt_size},
@@ -21,5 +22,6 @@ const BuiltinFile builtin_files[] = {
     {"hanja24.fnt", data_hanja24_fnt, &data_hanja24_fnt_size},
     {"hanja16.fnt", data_hanja16_fnt, &data_hanja16_fnt_size},
     {"rivo.hlp", data_rivo_hlp, &data_rivo_hlp_size},
+    {"hanja.dic", data_hanja_dic, &data_hanja_dic_size},
     {nullptr, nullptr, nullptr},
 };

@@ -4,6 +4,7 @@
 # otherwise it prints the one line to run.
 set -e
 build="cmake g++ make pkg-config python3 libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev libfreetype-dev libharfbuzz-dev"
+build="$build libhangul-data"  # the hanja table is made from its hanja.txt
 test="$build fonts-noto-cjk unifont xfonts-terminus clang libclang-rt-dev libhangul-data libhangul-dev clang-format git desktop-file-utils shared-mime-info man-db groff-base python3 xvfb xdotool"
 test="$test openbox"  # the window suites run under a window manager too
 test="$test strace"   # a save's system calls, seen and cut short

@@ -1,5 +1,6 @@
 #include <random>
 
+#include "../support/key_queue.h"
 #include "edit_fixture.h"
 
 // Long random key sequences in both input and both edit modes: after every
@@ -23,7 +24,9 @@ static std::string show(const std::vector<int> &keys_so_far) {
 struct Random : Edit {
   // interrupt: now and then a key is already waiting while a key is handled,
   // so repaints are cut short and completed afterwards as the idle loop does.
-  void play_random(unsigned seed, int count, bool check_screen, bool interrupt = false) {
+  // hanja: now and then F9, with a choice (or Esc) queued for its list or
+  // error box.
+  void play_random(unsigned seed, int count, bool check_screen, bool interrupt = false, bool hanja = false) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> pick(0, (int)(sizeof keys / sizeof keys[0]) - 1);
     std::vector<int> history;
@@ -36,6 +39,17 @@ struct Random : Edit {
           press(c);
           history.push_back(c);
         }
+      }
+      if (hanja && rng() % 8 == 0) {
+        static const int choices[] = {'1', '2', '9', KEY_ENTER, KEY_DOWN, KEY_PGDN, KEY_ESC};
+        queue_key(choices[rng() % (sizeof choices / sizeof choices[0])]);
+        queue_key(KEY_ENTER);  // for a list the first key only moved in
+        press(KEY_F9);
+        bios_clear_keys();
+        // The keys queued ahead cut the repaints of the commit short, as a
+        // fast typist's do; the idle loop completes them.
+        if (Rescreen == 1) print_screen_no_break(TEXT_TOP), Rescreen = -1;
+        history.push_back(KEY_F9);
       }
       bool cut = interrupt && rng() % 3 == 0;
       if (cut) bios_push_key('x', 0x2D, 0);
@@ -92,7 +106,7 @@ TEST_F(Random, DocumentsWithHanjaKeepInvariantsAndScreen) {
       u.insert(u.end(), p.begin(), p.end());
     }
     load(u);
-    play_random(seed, 1200, true, seed % 2 == 0);
+    play_random(seed, 1200, true, seed % 2 == 0, true);
   }
 }
 
