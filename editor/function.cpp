@@ -599,7 +599,8 @@ int hot_key(int key) {
     case KEY_ALT_P: print_out(); break;
     case KEY_CTRL_P: select_printer(); break;
 
-    case KEY_F9: hanja_convert(); break;
+    case KEY_F9:
+    case KEY_HANJA: hanja_convert(); break;
     case KEY_F1: help(); break;
     case KEY_ALT_F1: print_kbd(); break;
     case KEY_ALT_F10: os_shell(); break;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bios.h"
 #include "cell.h"
 #include "datafile.h"
 #include "gwindow.h"
@@ -224,16 +225,15 @@ int hanja_choose(const uint16_t *units, const uint16_t *const *meanings, int cou
 // after the new cell, which is as wide as the old one.
 static int replace_before_cursor(int start, const uint16_t *units, int n) {
   int old = Index - start;
-  if (n > old && End_index + (n - old) >= MEMORY_UNITS) {
+  if (n > old && insert_memory(n - old) != 1) {  // opened at the cursor, after the old cell
     error(" - 메모리가 부족합니다.. - "_j);
     return -1;
   }
   Index = start;
-  delete_memory(old);
-  insert_memory(n);
+  if (n < old) delete_memory(old - n);
   for (int k = 0; k < n; k++) Memory[start + k] = units[k];
   Index = start + n;
-  Change_flag = 1;
+  Change_flag = CHANGED;
   paint_buffer_row();
   return 1;
 }
@@ -284,21 +284,27 @@ static int syllable_of_hanja(int start, uint16_t hanja) {
   return replace_before_cursor(start, units, s.final ? 3 : 2);
 }
 
+// Nothing before the cursor that has a reading (a line start, a narrow cell,
+// a syllable with a filler) gets the bell alone: the key may have been meant
+// only to store the syllable being typed, as any other key does.
 int hanja_convert() {
-  if (Index == 0 || Memory[Index - 1] == CR) {
-    error("  -  한자로 바꿀 글자가 없습니다.  -  "_j);
-    return -1;
-  }
-  int n = cell_back_length(Index), start = Index - n;
-  uint16_t reading = n > 1 ? hanja_reading_of(&Memory[start], n) : 0;
+  int n = Index > 0 && Memory[Index - 1] != CR ? cell_back_length(Index) : 0, start = Index - n;
   bool hanja = n == 1 && is_hanja(Memory[start]);
-  if (!reading && !hanja) {
-    error("  -  한자로 바꿀 글자가 없습니다.  -  "_j);
+  bool syllable = n > 1 && jamo_class(Memory[start]) == JAMO_INITIAL && Memory[start] != INITIAL_FILLER &&
+                  Memory[start + 1] != VOWEL_FILLER;
+  if (!hanja && !syllable) {
+    bios_bell();
     return -1;
   }
   if (hanja_load() != 1) {
     error("  -  한자 사전을 읽을 수 없습니다.  -  "_j);
     return -1;
   }
-  return hanja ? syllable_of_hanja(start, Memory[start]) : hanja_of_syllable(start, reading);
+  if (hanja) return syllable_of_hanja(start, Memory[start]);
+  uint16_t reading = hanja_reading_of(&Memory[start], n);
+  if (!reading) {  // an archaic jamo: the table reads modern syllables only
+    error("  -  이 소리로 읽는 한자가 없습니다.  -  "_j);
+    return -1;
+  }
+  return hanja_of_syllable(start, reading);
 }

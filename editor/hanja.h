@@ -9,7 +9,8 @@
 #include <cstdint>
 
 // The F9 command: 1 when the cell before the cursor was replaced, -1 when
-// nothing changed (Esc, or a message in the error box said why).
+// nothing changed: Esc, the bell when nothing before the cursor has a
+// reading, or a message in the error box that says why.
 int hanja_convert();
 
 // The table, for the list and the tests. hanja_load is 1 when the table is

@@ -57,7 +57,7 @@ TEST_F(Hanja, ASyllableBecomesTheChosenHanja) {
     EXPECT_EQ(doc(), (Units{c.want, 'a', CR}));
     EXPECT_EQ(Index, 1);
     EXPECT_EQ(X, 49);
-    EXPECT_EQ(Change_flag, 1);
+    EXPECT_EQ(Change_flag, CHANGED);
     EXPECT_EQ(wincount, -1);
     EXPECT_EQ(broken(), "");
     EXPECT_TRUE(screen_is_buffer());
@@ -95,21 +95,24 @@ TEST_F(Hanja, AHanjaTurnsBackIntoItsReading) {
 
 // Esc, a reading no hanja has, an archaic syllable and a place with nothing
 // before the cursor leave the document, the cursor and the screen as they
-// were; the error box takes its key.
+// were. A syllable that has no hanja is said in the error box (which takes
+// its key); where nothing has a reading there is only the bell.
 TEST_F(Hanja, NothingChangesWithoutAChoice) {
   const struct {
     const char *what;
     Units doc;
     int cells;  // Right presses before F9; -1: Down
-    int key;    // for the list or the error box
+    int key;    // for the list or the error box; 0: the bell and no box
   } cases[] = {
       {"Esc in the list", GUK, 1, KEY_ESC},
       {"a reading without hanja", {0x1107, 0x1170, 0x11B0}, 1, ' '},  // 뷁
       {"an archaic syllable", {0x1100, 0x119E}, 1, ' '},
-      {"a narrow cell", {'a'}, 1, ' '},
-      {"the line's start", GUK, 0, ' '},
-      {"a line's start after a syllable", {0x1100, 0x116E, 0x11A8, CR, 'b'}, -1, ' '},
       {"a hanja the table lacks", {0x9FA6}, 1, ' '},
+      {"a narrow cell", {'a'}, 1, 0},
+      {"an initial alone", {0x1100, VOWEL_FILLER}, 1, 0},
+      {"a vowel alone", {INITIAL_FILLER, 0x1161}, 1, 0},
+      {"the line's start", GUK, 0, 0},
+      {"a line's start after a syllable", {0x1100, 0x116E, 0x11A8, CR, 'b'}, -1, 0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,13 +128,15 @@ TEST_F(Hanja, NothingChangesWithoutAChoice) {
     hide_cursor();
     std::vector<uint8_t> before = screen();
     Units was = doc();
-    queue_key(c.key);
+    unsigned long bells = bios_bell_count();
+    if (c.key) queue_key(c.key);
     press(KEY_F9);
     EXPECT_EQ(doc(), was);
     EXPECT_EQ(Index, index);
     EXPECT_EQ(X, x);
-    EXPECT_EQ(Change_flag, -1);
+    EXPECT_EQ(Change_flag, UNCHANGED);
     EXPECT_FALSE(bios_key_ready()) << "the key was not taken";
+    EXPECT_EQ(bios_bell_count(), bells + (c.key == KEY_ESC ? 0 : 1));
     EXPECT_EQ(wincount, -1);
     EXPECT_TRUE(screen() == before);
   }
