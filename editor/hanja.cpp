@@ -46,15 +46,12 @@ static int table_sound() {
 
 static uint16_t *read_units(FILE *f, size_t count) {
   uint16_t *u = (uint16_t *)malloc(count * sizeof(uint16_t));
-  if (!u) return nullptr;
-  for (size_t i = 0; i < count; i++) {
-    int hi = getc(f), lo = getc(f);
-    if (lo == EOF) {
-      free(u);
-      return nullptr;
-    }
-    u[i] = (uint16_t)(hi << 8 | lo);
+  if (!u || fread(u, sizeof(uint16_t), count, f) != count) {
+    free(u);
+    return nullptr;
   }
+  const uint8_t *b = (const uint8_t *)u;  // big-endian in the file
+  for (size_t i = 0; i < count; i++) u[i] = (uint16_t)(b[2 * i] << 8 | b[2 * i + 1]);
   return u;
 }
 
