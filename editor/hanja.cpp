@@ -18,6 +18,7 @@
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
+#include "select.h"
 
 using namespace hanja_table;
 
@@ -218,21 +219,10 @@ int hanja_choose(const uint16_t *units, const uint16_t *const *meanings, int cou
 
 // ---- the command ----
 
-// The cell that ends at the cursor becomes `units`: one step, the cursor
-// after the new cell, which is as wide as the old one.
+// The cell that ends at the cursor becomes `units`: one step of the undo
+// history, the cursor after the new cell.
 static int replace_before_cursor(int start, const uint16_t *units, int n) {
-  int old = Index - start;
-  if (n > old && insert_memory(n - old) != 1) {  // opened at the cursor, after the old cell
-    error(" - 메모리가 부족합니다.. - "_j);
-    return -1;
-  }
-  Index = start;
-  if (n < old) delete_memory(old - n);
-  for (int k = 0; k < n; k++) Memory[start + k] = units[k];
-  Index = start + n;
-  Change_flag = CHANGED;
-  paint_buffer_row();
-  return 1;
+  return replace_range(start, Index - start, units, n);
 }
 
 static int hanja_of_syllable(int start, uint16_t reading) {

@@ -3,6 +3,7 @@
 #include "gwindow.h"
 #include "hanja.h"
 #include "johab.h"
+#include "undo.h"
 
 // F9 with the real table (the built-in hanja.dic): the list's keys, the
 // replacement, and every way of leaving the document as it was.
@@ -67,6 +68,23 @@ TEST_F(Hanja, ASyllableBecomesTheChosenHanja) {
   hanja_find_reading(0xAD6D, &first);
   convert(GUK, {KEY_PGDN, '1'});
   EXPECT_EQ(doc(), (Units{hanja_entry_hanja(first + 9), CR}));
+}
+
+// One replacement is one step of the undo history, both ways.
+TEST_F(Hanja, UndoTakesTheConversionBack) {
+  rivo_reset_state();
+  load({});
+  undo_reset();
+  type("kbx ");
+  queue_key('1');
+  press(KEY_LEFT);
+  press(KEY_F9);
+  EXPECT_EQ(doc(), (Units{GUK_HANJA, ' ', CR}));
+  press(KEY_CTRL_Z);
+  EXPECT_EQ(doc(), (Units{0x1100, 0x116E, 0x11A8, ' ', CR}));
+  EXPECT_TRUE(screen_is_buffer());
+  press(KEY_CTRL_Z);
+  EXPECT_EQ(doc(), (Units{CR}));
 }
 
 TEST_F(Hanja, WhileComposingTheSyllableIsStoredFirst) {
