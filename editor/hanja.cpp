@@ -28,15 +28,40 @@ static struct {
   size_t entries;   // entry k is units[HEADER_UNITS + ENTRY_UNITS * k ...]
   const uint16_t *text;
   size_t text_units;
+  const uint16_t *group_at;  // two units per word group: where it starts in groups
+  size_t group_count;
+  const uint16_t *groups;
+  size_t group_units;
 } dict;
 
 static const uint16_t *entry(int k) { return &dict.units[HEADER_UNITS + ENTRY_UNITS * (size_t)k]; }
-static size_t meaning_at(const uint16_t *e) { return (size_t)e[MEANING_HIGH] << 16 | e[MEANING_LOW]; }
+static size_t count_at(const uint16_t *u) { return (size_t)u[0] << 16 | u[1]; }
+static size_t meaning_at(const uint16_t *e) { return count_at(&e[MEANING_HIGH]); }
+static const uint16_t *group(size_t g) { return &dict.groups[count_at(&dict.group_at[2 * g])]; }
+
+// A word group lies inside the groups' units: its length, its reading's
+// syllables, at least one word of hanja.
+static int group_sound(size_t g) {
+  size_t at = count_at(&dict.group_at[2 * g]);
+  if (at + 2 > dict.group_units) return 0;
+  const uint16_t *u = &dict.groups[at];
+  size_t k = u[0];
+  if (k < 2 || k > (size_t)MAX_WORD || at + 2 + k > dict.group_units) return 0;
+  size_t m = u[1 + k];
+  if (m == 0 || at + 2 + k * (1 + m) > dict.group_units) return 0;
+  for (size_t i = 0; i < k; i++)
+    if (!johab::is_syllable(u[1 + i])) return 0;
+  for (size_t i = 0; i < k * m; i++)
+    if (!is_hanja(u[2 + k + i])) return 0;
+  return 1;
+}
 
 // Every number of the file in range: entries sorted by reading, hanja where
 // hanja belong, each meaning inside the text and the text ending with 0.
 static int table_sound() {
   if (dict.text_units == 0 || dict.text[dict.text_units - 1] != 0) return 0;
+  for (size_t g = 0; g < dict.group_count; g++)
+    if (!group_sound(g)) return 0;
   for (size_t k = 0; k < dict.entries; k++) {
     const uint16_t *e = entry((int)k);
     if (!johab::is_syllable(e[READING]) || !is_hanja(e[HANJA]) || meaning_at(e) >= dict.text_units) return 0;
@@ -61,18 +86,21 @@ int hanja_load() {
   FILE *f = datafile_open("hanja.dic");
   if (!f) return -1;
   uint16_t *head = read_units(f, HEADER_UNITS);
-  size_t n = head ? (size_t)head[0] << 16 | head[1] : 0, t = head ? (size_t)head[2] << 16 | head[3] : 0;
+  size_t n = head ? count_at(head) : 0, t = head ? count_at(head + 2) : 0, g = head ? count_at(head + 4) : 0,
+         w = head ? count_at(head + 6) : 0;
   free(head);
   uint16_t *u = nullptr;
-  if (n > 0 && n <= MAX_ENTRIES && t <= MAX_TEXT_UNITS && fseek(f, 0, SEEK_SET) == 0)
-    u = read_units(f, HEADER_UNITS + ENTRY_UNITS * n + t);
+  if (n > 0 && n <= MAX_ENTRIES && t <= MAX_TEXT_UNITS && g <= MAX_GROUPS && w <= MAX_GROUP_UNITS &&
+      fseek(f, 0, SEEK_SET) == 0)
+    u = read_units(f, HEADER_UNITS + ENTRY_UNITS * n + t + 2 * g + w);
   bool extra = u && getc(f) != EOF;
   fclose(f);
   if (!u || extra) {
     free(u);
     return -1;
   }
-  dict = {u, n, u + HEADER_UNITS + ENTRY_UNITS * n, t};
+  const uint16_t *text = u + HEADER_UNITS + ENTRY_UNITS * n;
+  dict = {u, n, text, t, text + t, g, text + t + 2 * g, w};
   if (!table_sound()) {
     free(u);
     dict = {};
@@ -101,6 +129,31 @@ int hanja_find_reading(uint16_t syllable, int *first) {
   return (int)(end - lo);
 }
 
+// Groups are ordered by length, then reading.
+static int group_before(const uint16_t *u, const uint16_t *reading, int k) {
+  if (u[0] != k) return u[0] < k;
+  for (int i = 0; i < k; i++)
+    if (u[1 + i] != reading[i]) return u[1 + i] < reading[i];
+  return 0;
+}
+
+const uint16_t *hanja_find_word(const uint16_t *reading, int k, int *count) {
+  size_t lo = 0, hi = dict.group_count;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (group_before(group(mid), reading, k))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  *count = 0;
+  if (lo == dict.group_count) return nullptr;
+  const uint16_t *u = group(lo);
+  if (u[0] != k || memcmp(&u[1], reading, k * sizeof(uint16_t)) != 0) return nullptr;
+  *count = u[1 + k];
+  return &u[2 + k];
+}
+
 uint16_t hanja_reading_of(const uint16_t *u, int n) {
   int l = u[0] - INITIAL_FIRST, v = u[1] - 0x1161, t = n == 3 ? u[2] - 0x11A7 : 0;
   if (n < 2 || l < 0 || l >= johab::INITIALS || v < 0 || v >= johab::VOWELS || t < 0 || t >= johab::FINALS)
@@ -120,7 +173,6 @@ enum {
   LIST_TEXT = 14,
   DIGIT_DX = 16,
   GLYPH_DX = 32,
-  MEANING_DX = 58,
 };
 
 // The units of a meaning in 16-dot glyphs, as far as `right`.
@@ -153,7 +205,13 @@ static void mark_row(int row, int colour) {
   draw_box(list.x + 10, row_top(row) - 2, list.x + LIST_W - 10, row_top(row) + 17, colour);
 }
 
-static void paint_page(const uint16_t *units, const uint16_t *const *meanings, int count, int page) {
+static int units_length(const uint16_t *u) {
+  int n = 0;
+  while (u[n]) n++;
+  return n;
+}
+
+static void paint_page(const uint16_t *const *labels, const uint16_t *const *meanings, int count, int page) {
   draw_bar(list.x + 9, list.y + 20, list.x + LIST_W - 9, list.y + LIST_H - 9, LIST_BG);
   char title[40];
   int pages = (count + LIST_ROWS - 1) / LIST_ROWS;
@@ -164,9 +222,9 @@ static void paint_page(const uint16_t *units, const uint16_t *const *meanings, i
     int k = page * LIST_ROWS + r, y = row_top(r);
     char digit[2] = {(char)('1' + r), 0};
     Print_s16(list.x + DIGIT_DX, y, digit, 64, LIST_FRAME);
-    const uint16_t cell[2] = {units[k], 0};
-    print_units16(list.x + GLYPH_DX, y, cell, list.x + LIST_W, LIST_TEXT);
-    print_units16(list.x + MEANING_DX, y, meanings[k], list.x + LIST_W - 14, LIST_TEXT);
+    print_units16(list.x + GLYPH_DX, y, labels[k], list.x + LIST_W - 14, LIST_TEXT);
+    int meaning_x = list.x + GLYPH_DX + 16 * units_length(labels[k]) + 10;
+    print_units16(meaning_x, y, meanings[k], list.x + LIST_W - 14, LIST_TEXT);
   }
 }
 
@@ -178,7 +236,7 @@ static void place_list() {
   if (list.y + LIST_H + 8 > 480) list.y = Y - LIST_H - 8;
 }
 
-int hanja_choose(const uint16_t *units, const uint16_t *const *meanings, int count) {
+int hanja_choose(const uint16_t *const *labels, const uint16_t *const *meanings, int count) {
   place_list();
   if (Open_window(list.x - 5, list.y - 5, LIST_W + 10, LIST_H + 10) == -1) return -1;
   draw_bar(list.x, list.y, list.x + LIST_W, list.y + LIST_H, LIST_BG);
@@ -192,7 +250,7 @@ int hanja_choose(const uint16_t *units, const uint16_t *const *meanings, int cou
   for (;;) {
     if (chosen / LIST_ROWS != page) {
       page = chosen / LIST_ROWS;
-      paint_page(units, meanings, count, page);
+      paint_page(labels, meanings, count, page);
     }
     int row = chosen % LIST_ROWS;
     mark_row(row, LIST_FRAME);
@@ -219,67 +277,114 @@ int hanja_choose(const uint16_t *units, const uint16_t *const *meanings, int cou
 
 // ---- the command ----
 
-// The cell that ends at the cursor becomes `units`: one step of the undo
-// history, the cursor after the new cell.
-static int replace_before_cursor(int start, const uint16_t *units, int n) {
-  return replace_range(start, Index - start, units, n);
+enum { MAX_ROWS = 300 };  // more than any reading has (271 for 구)
+
+// What the list offers: labels and meanings, and where the labels' units
+// are kept.
+static struct {
+  uint16_t label[MAX_ROWS][MAX_WORD + 1];
+  const uint16_t *label_at[MAX_ROWS];
+  const uint16_t *meaning_at[MAX_ROWS];
+  uint16_t reading[MAX_WORD + 1];  // the meaning shown beside a word
+  int count;
+} rows;
+
+static void add_row(const uint16_t *label, int n, const uint16_t *meaning) {
+  if (rows.count == MAX_ROWS) return;
+  memcpy(rows.label[rows.count], label, n * sizeof(uint16_t));
+  rows.label[rows.count][n] = 0;
+  rows.label_at[rows.count] = rows.label[rows.count];
+  rows.meaning_at[rows.count++] = meaning;
 }
 
-static int hanja_of_syllable(int start, uint16_t reading) {
+static int choose_row() { return hanja_choose(rows.label_at, rows.meaning_at, rows.count); }
+
+static void no_hanja() { error("  -  이 소리로 읽는 한자가 없습니다.  -  "_j); }
+
+// [start, end) becomes the chosen label: one step of the undo history, the
+// cursor after it.
+static int replace_with_row(int start, int end, int row) {
+  return replace_range(start, end - start, rows.label[row], units_length(rows.label[row]));
+}
+
+static int hanja_of_syllable(int start, int end, uint16_t reading) {
   int first = 0, count = hanja_find_reading(reading, &first);
   if (count == 0) {
-    error("  -  이 소리로 읽는 한자가 없습니다.  -  "_j);
+    no_hanja();
     return -1;
   }
-  uint16_t *units = (uint16_t *)malloc(count * sizeof(uint16_t));
-  const uint16_t **meanings = (const uint16_t **)malloc(count * sizeof(uint16_t *));
-  int chosen = -1;
-  if (units && meanings) {
-    for (int k = 0; k < count; k++) {
-      units[k] = hanja_entry_hanja(first + k);
-      meanings[k] = hanja_entry_meaning(first + k);
-    }
-    chosen = hanja_choose(units, meanings, count);
+  rows.count = 0;
+  for (int k = 0; k < count; k++) {
+    uint16_t h = hanja_entry_hanja(first + k);
+    add_row(&h, 1, hanja_entry_meaning(first + k));
   }
-  uint16_t h = chosen >= 0 ? units[chosen] : 0;
-  free(units);
-  free(meanings);
-  return chosen >= 0 ? replace_before_cursor(start, &h, 1) : -1;
+  int chosen = choose_row();
+  return chosen >= 0 ? replace_with_row(start, end, chosen) : -1;
 }
 
 static int syllable_of_hanja(int start, uint16_t hanja) {
-  uint16_t readings[64];
-  const uint16_t *meanings[64];
-  int count = 0;
-  for (int k = 0; k < hanja_entries() && count < 64; k++) {
+  rows.count = 0;
+  for (int k = 0; k < hanja_entries(); k++) {
     if (hanja_entry_hanja(k) != hanja) continue;
+    uint16_t r = hanja_entry_reading(k);
     bool seen = false;
-    for (int i = 0; i < count; i++) seen |= readings[i] == hanja_entry_reading(k);
-    if (seen) continue;
-    readings[count] = hanja_entry_reading(k);
-    meanings[count++] = hanja_entry_meaning(k);
+    for (int i = 0; i < rows.count; i++) seen |= rows.label[i][0] == r;
+    if (!seen) add_row(&r, 1, hanja_entry_meaning(k));
   }
-  if (count == 0) {
+  if (rows.count == 0) {
     error("  -  이 한자의 소리를 찾을 수 없습니다.  -  "_j);
     return -1;
   }
-  int chosen = hanja_choose(readings, meanings, count);
+  int chosen = choose_row();
   if (chosen < 0) return -1;
-  johab::Syllable s = johab::split(readings[chosen]);
+  johab::Syllable s = johab::split(rows.label[chosen][0]);
   const uint16_t units[3] = {(uint16_t)(INITIAL_FIRST + s.initial), (uint16_t)(0x1161 + s.vowel),
                              (uint16_t)(0x11A7 + s.final)};
-  return replace_before_cursor(start, units, s.final ? 3 : 2);
+  return replace_range(start, Index - start, units, s.final ? 3 : 2);
+}
+
+// A cluster that may have a reading: an initial and a vowel, no filler.
+static bool syllable_at(int p, int n) {
+  return n > 1 && jamo_class(Memory[p]) == JAMO_INITIAL && Memory[p] != INITIAL_FILLER &&
+         Memory[p + 1] != VOWEL_FILLER;
+}
+
+// The selection [start, end): one syllable converts as at the cursor;
+// 2..MAX_WORD syllables, the hanja words read so.
+static int convert_selection(int start, int end) {
+  int k = 0;
+  for (int p = start; p < end; p += cell_length(p)) {
+    int n = cell_length(p);
+    uint16_t r = syllable_at(p, n) ? hanja_reading_of(&Memory[p], n) : 0;
+    if (!r || k == MAX_WORD) {
+      error("  -  한글 낱말 (1-4 글자) 만 한자로 바꿉니다.  -  "_j);
+      return -1;
+    }
+    rows.reading[k++] = r;
+  }
+  rows.reading[k] = 0;
+  if (k == 1) return hanja_of_syllable(start, end, rows.reading[0]);
+  int count = 0;
+  const uint16_t *w = hanja_find_word(rows.reading, k, &count);
+  if (!w) {
+    no_hanja();
+    return -1;
+  }
+  rows.count = 0;
+  for (int i = 0; i < count; i++) add_row(w + i * k, k, rows.reading);
+  int chosen = choose_row();
+  return chosen >= 0 ? replace_with_row(start, end, chosen) : -1;
 }
 
 // Nothing before the cursor that has a reading (a line start, a narrow cell,
 // a syllable with a filler) gets the bell alone: the key may have been meant
 // only to store the syllable being typed, as any other key does.
 int hanja_convert() {
+  int sel_start = 0, sel_end = 0;
+  bool selected = selection_get(&sel_start, &sel_end) == 1 && sel_end > sel_start;
   int n = Index > 0 && Memory[Index - 1] != CR ? cell_back_length(Index) : 0, start = Index - n;
   bool hanja = n == 1 && is_hanja(Memory[start]);
-  bool syllable = n > 1 && jamo_class(Memory[start]) == JAMO_INITIAL && Memory[start] != INITIAL_FILLER &&
-                  Memory[start + 1] != VOWEL_FILLER;
-  if (!hanja && !syllable) {
+  if (!selected && !hanja && !syllable_at(start, n)) {
     bios_bell();
     return -1;
   }
@@ -287,11 +392,12 @@ int hanja_convert() {
     error("  -  한자 사전을 읽을 수 없습니다.  -  "_j);
     return -1;
   }
+  if (selected) return convert_selection(sel_start, sel_end);
   if (hanja) return syllable_of_hanja(start, Memory[start]);
   uint16_t reading = hanja_reading_of(&Memory[start], n);
   if (!reading) {  // an archaic jamo: the table reads modern syllables only
-    error("  -  이 소리로 읽는 한자가 없습니다.  -  "_j);
+    no_hanja();
     return -1;
   }
-  return hanja_of_syllable(start, reading);
+  return hanja_of_syllable(start, Index, reading);
 }

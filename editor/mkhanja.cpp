@@ -1,10 +1,13 @@
 // mkhanja IN OUT: writes the hanja table OUT (common/hanja_table.h) from a
-// `reading:hanja:meaning` list IN such as libhangul-data's hanja.txt. Only
-// entries of one syllable and one hanja are kept: F9 converts a syllable at
-// a time. Lines starting with '#' are comments; a meaning keeps what the
-// editor's units can hold, anything beyond U+FFFF becomes '?'.
+// `reading:hanja:meaning` list IN such as libhangul-data's hanja.txt: the
+// entries of one syllable and one hanja with their meanings, and the words
+// of 2..MAX_WORD syllables written with as many hanja (their meanings are
+// left out: most have none, and the list shows the reading). Lines starting
+// with '#' are comments; a meaning keeps what the editor's units can hold,
+// anything beyond U+FFFF becomes '?'.
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,11 @@ static void put(FILE *f, uint32_t unit) {
   putc(int(unit & 0xFF), f);
 }
 
+static void put_count(FILE *f, size_t count) {
+  put(f, uint32_t(count >> 16));
+  put(f, uint32_t(count & 0xFFFF));
+}
+
 int main(int argc, char **argv) {
   if (argc != 3) {
     fprintf(stderr, "usage: mkhanja IN OUT\n");
@@ -51,6 +59,8 @@ int main(int argc, char **argv) {
     return 1;
   }
   std::vector<Entry> entries;
+  // Words by (length, reading): the hanja words, each once, in source order.
+  std::map<std::pair<size_t, std::vector<uint16_t>>, std::vector<std::vector<uint16_t>>> words;
   std::string line;
   int number = 0, c;
   for (bool eof = false; !eof;) {
@@ -66,9 +76,17 @@ int main(int argc, char **argv) {
       fprintf(stderr, "%s:%d: not a reading:hanja:meaning line\n", argv[1], number);
       return 1;
     }
-    if (reading.size() != 1 || hanja.size() != 1 || !johab::is_syllable(reading[0]) || hanja[0] > 0xFFFF ||
-        !is_hanja(uint16_t(hanja[0])))
+    bool all_hanja = true, all_syllables = true;
+    for (uint32_t h : hanja) all_hanja &= h <= 0xFFFF && is_hanja(uint16_t(h));
+    for (uint32_t r : reading) all_syllables &= johab::is_syllable(r);
+    if (!all_hanja || !all_syllables || reading.size() != hanja.size() || reading.empty()) continue;
+    if (reading.size() > 1) {
+      if (reading.size() > size_t(hanja_table::MAX_WORD)) continue;
+      std::vector<uint16_t> r(reading.begin(), reading.end()), w(hanja.begin(), hanja.end());
+      auto &group = words[{r.size(), r}];
+      if (std::find(group.begin(), group.end(), w) == group.end()) group.push_back(w);
       continue;
+    }
     Entry e{uint16_t(reading[0]), uint16_t(hanja[0]), {}};
     for (uint32_t m : meaning) e.meaning.push_back(m == '\r' ? 0 : m > 0xFFFF ? '?' : uint16_t(m));
     while (!e.meaning.empty() && e.meaning.back() == 0) e.meaning.pop_back();
@@ -77,10 +95,13 @@ int main(int argc, char **argv) {
   fclose(in);
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry &x, const Entry &y) { return x.reading < y.reading; });
-  size_t text = 0;
+  size_t text = 0, group_units = 0;
   for (const Entry &e : entries) text += e.meaning.size() + 1;
-  if (entries.empty() || entries.size() > hanja_table::MAX_ENTRIES || text > hanja_table::MAX_TEXT_UNITS) {
-    fprintf(stderr, "mkhanja: %s gives %zu entries, %zu text units\n", argv[1], entries.size(), text);
+  for (const auto &g : words) group_units += 2 + g.first.first * (1 + g.second.size());
+  if (entries.empty() || entries.size() > hanja_table::MAX_ENTRIES || text > hanja_table::MAX_TEXT_UNITS ||
+      words.size() > hanja_table::MAX_GROUPS || group_units > hanja_table::MAX_GROUP_UNITS) {
+    fprintf(stderr, "mkhanja: %s gives %zu entries, %zu text units, %zu word groups\n", argv[1],
+            entries.size(), text, words.size());
     return 1;
   }
   FILE *out = fopen(argv[2], "wb");
@@ -88,21 +109,29 @@ int main(int argc, char **argv) {
     fprintf(stderr, "mkhanja: cannot write %s\n", argv[2]);
     return 1;
   }
-  put(out, uint32_t(entries.size() >> 16));
-  put(out, uint32_t(entries.size() & 0xFFFF));
-  put(out, uint32_t(text >> 16));
-  put(out, uint32_t(text & 0xFFFF));
+  for (size_t count : {entries.size(), text, words.size(), group_units}) put_count(out, count);
   size_t at = 0;
   for (const Entry &e : entries) {
     put(out, e.reading);
     put(out, e.hanja);
-    put(out, uint32_t(at >> 16));
-    put(out, uint32_t(at & 0xFFFF));
+    put_count(out, at);
     at += e.meaning.size() + 1;
   }
   for (const Entry &e : entries) {
     for (uint16_t m : e.meaning) put(out, m);
     put(out, 0);
+  }
+  at = 0;
+  for (const auto &g : words) {
+    put_count(out, at);
+    at += 2 + g.first.first * (1 + g.second.size());
+  }
+  for (const auto &g : words) {
+    put(out, uint32_t(g.first.first));
+    for (uint16_t r : g.first.second) put(out, r);
+    put(out, uint32_t(g.second.size()));
+    for (const auto &w : g.second)
+      for (uint16_t h : w) put(out, h);
   }
   if (fclose(out) != 0) {
     fprintf(stderr, "mkhanja: cannot write %s\n", argv[2]);

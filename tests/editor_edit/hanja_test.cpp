@@ -174,3 +174,66 @@ TEST_F(Hanja, AFullBufferKeepsTheHanja) {
   EXPECT_EQ(End_index, MEMORY_UNITS - 2);
   EXPECT_FALSE(bios_key_ready());
 }
+
+// A selection of syllables becomes a hanja word of the same length; a single
+// selected syllable converts as at the cursor.
+TEST_F(Hanja, ASelectedWordBecomesAHanjaWord) {
+  const Units hanja_word = {0x1112, 0x1161, 0x11AB, 0x110C, 0x1161};                             // 한자
+  const Units hunmin = {0x1112, 0x116E, 0x11AB, 0x1106, 0x1175, 0x11AB, 0x110C, 0x1165, 0x11BC,  // 훈민정음
+                        0x110B, 0x1173, 0x11B7};
+  const struct {
+    const char *what;
+    Units doc;
+    int cells;
+    std::initializer_list<int> keys;
+    Units want;
+  } cases[] = {
+      {"two syllables, the first word", hanja_word, 2, {'1'}, {0x6F22, 0x5B57}},
+      {"two syllables, the second word", hanja_word, 2, {KEY_DOWN, KEY_ENTER}, {0x6F22, 0x5B50}},
+      {"four syllables", hunmin, 4, {KEY_ENTER}, {0x8A13, 0x6C11, 0x6B63, 0x97F3}},
+      {"one syllable", GUK, 1, {'1'}, {GUK_HANJA}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    rivo_reset_state();
+    Units u = c.doc;
+    u.push_back('a');
+    load(u);
+    press_n(KEY_SHIFT_RIGHT, c.cells);
+    for (int k : c.keys) queue_key(k);
+    press(KEY_F9);
+    Units want = c.want;
+    want.push_back('a');
+    want.push_back(CR);
+    EXPECT_EQ(doc(), want);
+    EXPECT_EQ(Index, (int)c.want.size());
+    EXPECT_EQ(X, TEXT_LEFT + 24 * (int)c.want.size());
+    EXPECT_EQ(broken(), "");
+    EXPECT_TRUE(screen_is_buffer());
+  }
+  // Esc, a word with no hanja, a selection with more than syllables in it:
+  // nothing changes.
+  const struct {
+    const char *what;
+    Units doc;
+    int cells;
+  } refused[] = {
+      {"Esc", hanja_word, 2},
+      {"no such word", {0x1107, 0x1170, 0x11B0, 0x1107, 0x1170, 0x11B0}, 2},  // 뷁뷁
+      {"a narrow cell in it", {0x1112, 0x1161, 0x11AB, 'a'}, 2},
+      {"five syllables", {0x1100, 0x1161, 0x1100, 0x1161, 0x1100, 0x1161, 0x1100, 0x1161, 0x1100, 0x1161}, 5},
+  };
+  for (const auto &c : refused) {
+    SCOPED_TRACE(c.what);
+    rivo_reset_state();
+    load(c.doc);
+    press_n(KEY_SHIFT_RIGHT, c.cells);
+    Units was = doc();
+    queue_key(KEY_ESC);  // the list's Esc, or the error box's key
+    press(KEY_F9);
+    EXPECT_EQ(doc(), was);
+    EXPECT_EQ(Change_flag, UNCHANGED);
+    EXPECT_FALSE(bios_key_ready());
+    EXPECT_EQ(wincount, -1);
+  }
+}
