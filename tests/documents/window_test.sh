@@ -49,11 +49,15 @@ start_x $wm || { echo "Xvfb${wm:+ or $wm} did not start: skipped"; exit 77; }
 
 # The title names the document and marks unsaved changes, as the window
 # manager reads it (_NET_WM_NAME, UTF-8).
+title_is() {  # title_is WANT WHAT: the title becomes WANT within 10 s
+  for _ in $(seq 100); do [ "$(xdotool getwindowname "$win")" = "$1" ] && break; sleep 0.1; done
+  check "$(xdotool getwindowname "$win")" "$1" "$2"
+}
 start
-check "$(xdotool getwindowname "$win")" "NONAME.UC2 — rivo" "the title"
+title_is "NONAME.UC2 — rivo" "the title"
 keys shift+space
 typed ab
-check "$(xdotool getwindowname "$win")" "NONAME.UC2 * — rivo" "the title after a change"
+title_is "NONAME.UC2 * — rivo" "the title after a change"
 kill "$pid"
 wait "$pid" 2>/dev/null
 
