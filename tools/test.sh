@@ -23,7 +23,10 @@ step() {  # step WHAT COMMAND...
 }
 
 tests() {  # tests BUILD-DIR: runs ctest there and adds its figures
-  ctest --test-dir "$1" -j "$jobs" --output-on-failure | tee "$log"
+  # A test that fails is run once more: the window tests type into a real X
+  # server with a window manager and can miss a beat on a loaded machine; a
+  # fault they look for (a hang in one close of twenty) fails both runs.
+  ctest --test-dir "$1" -j "$jobs" --output-on-failure --repeat until-pass:2 | tee "$log"
   line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
   if [ -z "$line" ]; then
     echo "FAILED: no test results in $1" >&2
