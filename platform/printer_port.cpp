@@ -103,12 +103,12 @@ static int reap_command(pid_t pid) {
     if (r == 0 && !prn.cancelled) wait_slice(-1, since);
     if (prn.cancelled) break;
   }
-  kill(pid, SIGTERM);
+  kill(-pid, SIGTERM);  // the command's whole group: the shell and what it started
   for (long start = now_ms(); now_ms() - start < STOP_GRACE_MS;) {
     if (waitpid(pid, &status, WNOHANG) != 0) return -1;
     poll(nullptr, 0, 10);
   }
-  kill(pid, SIGKILL);
+  kill(-pid, SIGKILL);
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return -1;
@@ -126,6 +126,7 @@ static int start_command(const char *command, pid_t *pid) {
     return -1;
   }
   if (child == 0) {
+    setpgid(0, 0);                // a group of its own, so that stopping it stops all of it
     dup2(ends[0], STDIN_FILENO);  // dup2 clears close-on-exec on the copy
     execl("/bin/sh", "sh", "-c", command, (char *)nullptr);
     _exit(127);

@@ -398,7 +398,7 @@ TEST_F(Print, EscGivesUpOnASilentPrinter) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // a reader that never reads
   ASSERT_GE(reader, 0);
-  for (const std::string &port : {"|sleep 30 && touch " + mark, fifo}) {
+  for (const std::string &port : {"|sleep 30 >/dev/null 2>&1 && touch " + mark, fifo}) {
     SCOPED_TRACE(port);
     setenv("RIVO_PRN", port.c_str(), 1);
     unsigned long bells = bios_bell_count();
@@ -432,7 +432,8 @@ TEST_F(Print, ASignalWhileThePrinterWaitsRescues) {
     rescue_install();
     load(lines);
     Change_flag = 1;
-    setenv("RIVO_PRN", "|sleep 30", 1);
+    std::string command = "|echo $$ > " + dir + "command.pid; exec sleep 30";  // outlives the rescue's exit
+    setenv("RIVO_PRN", command.c_str(), 1);
     int null_fd = open("/dev/null", O_WRONLY);
     dup2(null_fd, 2);  // the line saying where the rescue went
     if (set_printer() == 1) print_prn();
@@ -443,6 +444,7 @@ TEST_F(Print, ASignalWhileThePrinterWaitsRescues) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  if (pid_t command = (pid_t)atoi(slurp(dir + "command.pid").c_str()); command > 0) kill(command, SIGKILL);
   bool rescued = false;
   for (const auto &entry : std::filesystem::recursive_directory_iterator(state.path))
     rescued |= entry.path().extension() == ".SAV";
