@@ -57,16 +57,33 @@ const char *fit_tail(const char *text, int fit, char *out) {
 
 // A path longer than its 300-pixel strip shows its end, after "..", so it
 // never paints past the strip (where nothing would erase it).
-// The document's name as the status line shows it: the name the host has
-// for it (an alias as the name it stands for, a lower-case name in lower
-// case), in Hangul where johab can show it; a file not made yet by its DOS name.
-static const char *shown_name(const char *name) {
+// The document's name as the host has it (UTF-8): an alias as the name it
+// stands for, a lower-case name in lower case; a file not made yet by its
+// DOS name. Looked up again only when the name changes or a save may have
+// given the file its host name.
+const char *document_host_name() {
+  static struct {
+    char full[DIR_TEXT + sizeof File_name];  // the DOS path the name below was found for
+    int16_t changed;                         // Change_flag then
+    char name[256];
+  } found;
+  char full[sizeof found.full], host[4096];
+  snprintf(full, sizeof full, "%s%s", Local_path, File_name);
+  if (strcmp(full, found.full) != 0 || Change_flag != found.changed) {
+    const char *slash;
+    memcpy(found.full, full, sizeof full);
+    found.changed = Change_flag;
+    bool on_host = dos_host_path(full, host, sizeof host) == 0 && (slash = strrchr(host, '/')) && slash[1];
+    snprintf(found.name, sizeof found.name, "%s", on_host ? slash + 1 : File_name);
+  }
+  return found.name;
+}
+
+// The document's name as the status line shows it: its host name, in Hangul
+// where johab can show it.
+static const char *shown_name() {
   static char shown[60];
-  char full[DIR_TEXT + 50], host[4096];
-  snprintf(full, sizeof full, "%s%s", Local_path, name);
-  const char *last;
-  if (dos_host_path(full, host, sizeof host) != 0 || !(last = strrchr(host, '/')) || !last[1]) return name;
-  host_name_shown(last + 1, shown, 40);
+  host_name_shown(document_host_name(), shown, 40);
   return shown;
 }
 
@@ -77,7 +94,7 @@ void print_fname() {
   char shown[FIT + 1];
   const char *tag = document_form_tag();
   int tag_len = *tag ? (int)strlen(tag) + 1 : 0;
-  snprintf(text, sizeof text, "%s%s", Local_path, shown_name(File_name));
+  snprintf(text, sizeof text, "%s%s", Local_path, shown_name());
   snprintf(line, sizeof line, "%s%s%s", fit_tail(text, FIT - tag_len, shown), *tag ? " " : "", tag);
   clearchar(305, STATUS_Y, 300);
   Print_s16(305, STATUS_Y, line, 64, STATUS_COLOUR);

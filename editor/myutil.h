@@ -56,3 +56,6 @@ int get_file_list(const char *dir, const char *pattern);
 // holds as they are (through utfuni's units and the johab tables), any
 // other character as the substitute mark '?'; cut to `size` - 1 bytes.
 void host_name_shown(const char *host, char *out, size_t size);
+// The document's name as the host has it (UTF-8), for the status line and
+// the window's title.
+const char *document_host_name();

@@ -9,7 +9,6 @@
 
 #include "bios.h"
 #include "find.h"
-#include "dos.h"
 #include "function.h"
 #include "gwindow.h"
 #include "hanlib.h"
@@ -276,21 +275,9 @@ int dispatch_key(int key) {
 // changes.
 static void show_title() {
   static char shown[300];
-  static struct {
-    char full[DIR_TEXT + sizeof File_name];  // the DOS path the name below was found for
-    int16_t changed;                         // Change_flag then: a save may give the file its host name
-    char name[256];                          // its host name, looked up once per name and save
-  } host_name;
-  char title[sizeof shown], full[sizeof host_name.full], host[4096];
-  snprintf(full, sizeof full, "%s%s", Local_path, File_name);
-  if (strcmp(full, host_name.full) != 0 || Change_flag != host_name.changed) {
-    const char *slash;
-    memcpy(host_name.full, full, sizeof full);
-    host_name.changed = Change_flag;
-    bool found = dos_host_path(full, host, sizeof host) == 0 && (slash = strrchr(host, '/')) && slash[1];
-    snprintf(host_name.name, sizeof host_name.name, "%s", found ? slash + 1 : File_name);
-  }
-  snprintf(title, sizeof title, "%s%s \xE2\x80\x94 rivo", host_name.name, Change_flag == CHANGED ? " *" : "");
+  char title[sizeof shown];
+  snprintf(title, sizeof title, "%s%s \xE2\x80\x94 rivo", document_host_name(),
+           Change_flag == CHANGED ? " *" : "");
   if (!strcmp(title, shown)) return;
   memcpy(shown, title, sizeof shown);
   platform_set_title(title);
