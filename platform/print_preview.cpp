@@ -115,40 +115,40 @@ static void end_page() {
 }
 
 // The sheet at the resolution of the printer kind: a fresh sheet.
+static void free_sheet() {
+  free(pv.sheet);
+  free(pv.cut);
+  free(pv.pixels);
+  pv.sheet = pv.cut = pv.pixels = nullptr;
+}
+
 static void set_geometry(Kind kind, int dpi) {
   if (pv.sheet) end_page();
   int dots = dots_at(pv.paper->width_tenths_mm, kind == PCL ? dpi : PREVIEW_KSSM_DPI_X);
   int rows = dots_at(pv.paper->length_tenths_mm, kind == PCL ? dpi : PREVIEW_KSSM_DPI_Y);
-  if (pv.sheet && dots == pv.dots && rows == pv.rows) {
-    pv.kind = kind;
-    pv.dpi = dpi;
-    pv.top = kind == PCL ? dpi / 2 : 0;
-    pv.y = pv.top;
-    return;
+  if (!pv.sheet || dots != pv.dots || rows != pv.rows) {
+    uint8_t *sheet = (uint8_t *)calloc((size_t)rows + BAND_ROWS, PREVIEW_ROW_BYTES);
+    uint8_t *cut = (uint8_t *)calloc((size_t)rows + BAND_ROWS, 1);
+    uint8_t *pixels = (uint8_t *)malloc((size_t)dots * rows);
+    if (!sheet || !cut || !pixels) {
+      free(sheet);
+      free(cut);
+      free(pixels);
+      pv.failed = 1;
+      return;
+    }
+    free_sheet();
+    pv.sheet = sheet;
+    pv.cut = cut;
+    pv.pixels = pixels;
+    pv.dots = dots;
+    pv.rows = rows;
+    pv.used = pv.clipped = false;
   }
-  uint8_t *sheet = (uint8_t *)calloc((size_t)rows + BAND_ROWS, PREVIEW_ROW_BYTES);
-  uint8_t *cut = (uint8_t *)calloc((size_t)rows + BAND_ROWS, 1);
-  uint8_t *pixels = (uint8_t *)malloc((size_t)dots * rows);
-  if (!sheet || !cut || !pixels) {
-    free(sheet);
-    free(cut);
-    free(pixels);
-    pv.failed = 1;
-    return;
-  }
-  free(pv.sheet);
-  free(pv.cut);
-  free(pv.pixels);
-  pv.sheet = sheet;
-  pv.cut = cut;
-  pv.pixels = pixels;
   pv.kind = kind;
   pv.dpi = dpi;
-  pv.dots = dots;
-  pv.rows = rows;
   pv.top = kind == PCL ? dpi / 2 : 0;
   pv.y = pv.top;
-  pv.used = pv.clipped = false;
 }
 
 static uint8_t *sheet_row(int y) { return pv.sheet + (size_t)y * PREVIEW_ROW_BYTES; }
@@ -317,13 +317,6 @@ static const Paper *chosen_paper() {
     if (strcasecmp(name, p.name) == 0) return &p;
   fprintf(stderr, "rivo: RIVO_PRN_PAPER=%s is no paper the preview knows (a4, letter): using A4\n", name);
   return &papers[0];
-}
-
-static void free_sheet() {
-  free(pv.sheet);
-  free(pv.cut);
-  free(pv.pixels);
-  pv.sheet = pv.cut = pv.pixels = nullptr;
 }
 
 int preview_begin(const char *path) {
