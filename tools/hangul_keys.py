@@ -31,6 +31,25 @@ NEXT_SYLLABLE = '<Right>'
 TOGGLE = '<LShift+Space>'  # between old-Hangul and English input
 
 
+def other_keys(ch, codes, input_mode, out):
+    """The keys of a character that is no jamo, for a layout whose printable
+    keys type `codes`: a tone mark, a line break, ASCII. A key that types a
+    jamo, or a tone mark, in old-Hangul input types the character in English
+    input."""
+    c = ord(ch)
+    if c in TONE_KEYS:
+        input_mode(False)
+        out.append(TONE_KEYS[c])
+    elif ch == '\n':
+        out.append('<Enter>')
+    elif 32 <= c < 127:
+        if c > 32 and (codes[c - 33] or ch in TONE_KEYS.values()):
+            input_mode(True)
+        out.append('<lt>' if ch == '<' else ch)
+    else:
+        raise SystemExit('hangul_keys.py: no key for %r (U+%04X)' % (ch, c))
+
+
 def kind(unit):
     """0 initial, 1 vowel, 2 final, as the editor tells them apart."""
     if 0x1100 <= unit <= 0x115F:
@@ -98,19 +117,7 @@ def keys(text, tables=None):
         k = kind(c)
         if k is None:
             pending, new_cluster = None, True  # any other key stores the syllable
-            if c in TONE_KEYS:
-                input_mode(False)
-                out.append(TONE_KEYS[c])
-            elif ch == '\n':
-                out.append('<Enter>')
-            elif 32 <= c < 127:
-                # A key that types a jamo, or a tone mark, in old-Hangul input
-                # types the character in English input.
-                if c > 32 and (codes[c - 33] or chr(c) in TONE_KEYS.values()):
-                    input_mode(True)
-                out.append('<lt>' if ch == '<' else ch)
-            else:
-                raise SystemExit('hangul_keys.py: no key for %r (U+%04X)' % (ch, c))
+            other_keys(ch, codes, input_mode, out)
             continue
         input_mode(False)
         if k == 0:
@@ -276,19 +283,8 @@ def keys2(text, tables=None):
 
     for item in clusters(text):
         if isinstance(item, str):
-            c = ord(item)
             state.commit()
-            if c in TONE_KEYS:
-                input_mode(False)
-                out.append(TONE_KEYS[c])
-            elif item == '\n':
-                out.append('<Enter>')
-            elif 32 <= c < 127:
-                if c > 32 and (tables[0][c - 33] or item in TONE_KEYS.values()):
-                    input_mode(True)
-                out.append('<lt>' if item == '<' else item)
-            else:
-                raise SystemExit('hangul_keys.py: no key for %r (U+%04X)' % (item, c))
+            other_keys(item, tables[0], input_mode, out)
             continue
         input_mode(False)
         typed = jamo_keys(item)
