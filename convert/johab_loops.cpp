@@ -30,6 +30,18 @@ static inline void store_be64(char *p, std::uint64_t w) {
   if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
   std::memcpy(p, &w, sizeof w);
 }
+// Two bytes as one number as the machine loads them, and back: the block
+// tables are indexed by the bytes as they load and hold the bytes to write
+// as they store, so no byte of an item is moved on its own.
+static constexpr std::uint16_t loaded(unsigned first, unsigned second) {
+  return std::uint16_t(std::endian::native == std::endian::little ? (second & 0xFF) << 8 | (first & 0xFF)
+                                                                  : (first & 0xFF) << 8 | (second & 0xFF));
+}
+static inline std::uint16_t load16(const unsigned char *p) {
+  std::uint16_t n;
+  std::memcpy(&n, p, sizeof n);
+  return n;
+}
 // The k-th of the four two-byte codes in a word.
 static inline unsigned code_of(std::uint64_t w, int k) { return unsigned(w >> (48 - 16 * k) & 0xFFFF); }
 static inline std::uint64_t codes(unsigned a, unsigned b, unsigned c, unsigned d) {
@@ -340,25 +352,27 @@ static inline bool jouni_four(std::uint64_t w, char *at) {
   return a != MISSING_UNIT && b != MISSING_UNIT && c != MISSING_UNIT && d != MISSING_UNIT;
 }
 
+// The items of a block, by their first two bytes as they load: a byte
+// of 0x80 or more, or a CR, starts a pair (a code, or a CR with the byte
+// after it); any other byte is an item by itself, whatever follows it.
+static constexpr bool starts_pair(unsigned first) { return first >= 0x80 || first == 0x0D; }
+
 // jouni's unit for every item a block holds, as its bytes stand in the
-// output (high byte first), by one number: a code or a CR with the byte
-// after it by both bytes, an ASCII character alone by its byte. A code
-// with no complete syllable, a CR without LF and a control byte give
-// JOUNI_MISSING.
-static constexpr std::uint16_t as_written(unsigned unit) {
-  return std::uint16_t(std::endian::native == std::endian::little ? unit << 8 | (unit >> 8 & 0xFF) : unit);
-}
+// output. A code with no complete syllable, a CR without LF and a control
+// byte give JOUNI_MISSING.
+static constexpr std::uint16_t as_written(unsigned unit) { return loaded(unit >> 8, unit); }
 enum : std::uint16_t { JOUNI_MISSING = as_written(MISSING_UNIT) };
 struct JouniItems {
   std::uint16_t unit[0x10000];
   JouniItems() {
-    for (unsigned t = 0; t < 0x10000; t++) {
-      unsigned u = t >= 0x8000               ? jouni_unit(t)
-                   : t >= 0x20 && t < 0x80   ? ascii_to_iso10646(std::uint8_t(t))
-                   : t == (0x0D << 8 | 0x0A) ? 0x000D
-                                             : MISSING_UNIT;
-      unit[t] = as_written(u);
-    }
+    for (unsigned first = 0; first < 0x100; first++)
+      for (unsigned second = 0; second < 0x100; second++) {
+        unsigned u = first >= 0x80                   ? jouni_unit(first << 8 | second)
+                     : first == 0x0D                 ? (second == 0x0A ? 0x000D : MISSING_UNIT)
+                     : first >= 0x20 && first < 0x80 ? ascii_to_iso10646(std::uint8_t(first))
+                                                     : unsigned(MISSING_UNIT);
+        unit[loaded(first, second)] = as_written(u);
+      }
   }
 };
 static const JouniItems jouni_items;
@@ -398,11 +412,12 @@ static inline std::uint64_t jojamo_item(bool pair, unsigned first, unsigned seco
 struct JojamoItems {
   std::uint64_t word[0x10000];
   JojamoItems() {
-    for (unsigned t = 0; t < 0x10000; t++) {
-      unsigned length;
-      std::uint64_t w = jojamo_item(t >= 0x100, t >= 0x100 ? t >> 8 : t, t & 0xFF, length);
-      word[t] = w | length;
-    }
+    for (unsigned first = 0; first < 0x100; first++)
+      for (unsigned second = 0; second < 0x100; second++) {
+        unsigned length;
+        std::uint64_t w = jojamo_item(starts_pair(first), first, second, length);
+        word[loaded(first, second)] = w | length;
+      }
   }
 };
 static const std::uint64_t *jojamo_words() {
@@ -428,8 +443,7 @@ static std::size_t johab_blocks(const unsigned char *data, std::size_t i, std::s
     bool missing = false;
     for (std::uint64_t rest = items; rest; rest &= rest - 1) {
       int k = std::countr_zero(rest);
-      // A pair by both bytes, a single byte by itself: no branch on which.
-      unsigned pair = unsigned(starts >> k & 1), item = unit_at(p + k) >> ((pair ^ 1) << 3);
+      unsigned item = load16(p + k);  // a single byte's table entry ignores the byte after it
       if (program == JOUNI) {
         std::uint16_t unit = jouni_items.unit[item];
         missing |= unit == JOUNI_MISSING;
@@ -514,9 +528,12 @@ static char *johab_end(Stream &s, long &messages, char *at) {
 /* wanjo: KS C 5601 to johab; jowan: johab to KS C 5601 */
 
 // Any first byte of a two-byte KS C 5601 code: syllables, symbols, hanja.
-enum { FIRST_LEAD = 0xA1, LEADS = 94 };
+// A syllable's first byte is one of 25 of them; its second byte, as any
+// code's, one of the 94 from FIRST_LEAD.
+enum { FIRST_LEAD = 0xA1, LEADS = KSC5601_COLUMNS, LAST_LEAD = FIRST_LEAD + LEADS - 1 };
+enum { FIRST_SYLLABLE_LEAD = 0xB0, LAST_SYLLABLE_LEAD = FIRST_SYLLABLE_LEAD + KSC5601_ROWS - 1 };
 static bool is_lead(unsigned c) { return c - FIRST_LEAD < LEADS; }
-static bool is_syllable_lead(unsigned c) { return c >= 0xB0 && c <= 0xC8; }
+static bool is_syllable_lead(unsigned c) { return c - FIRST_SYLLABLE_LEAD < KSC5601_ROWS; }
 
 // What wanjo writes for every byte with its top bit set and the byte after
 // it: a syllable's johab code, a symbol or hanja unchanged, or 0 when the
@@ -530,9 +547,10 @@ struct WanjoPairs {
       for (unsigned second = 0; second < 0x100; second++) {
         std::uint16_t out = is_lead(first) ? std::uint16_t(first << 8 | second) : 0;
         if (is_syllable_lead(first))
-          out = second >= 0xA1 && second <= 0xFE
-                    ? ksc5601_to_tbj(std::uint16_t((first - 0xB0) << 8 | (second - 0xA1)))
-                    : 0;
+          out =
+              is_lead(second)
+                  ? ksc5601_to_tbj(std::uint16_t((first - FIRST_SYLLABLE_LEAD) << 8 | (second - FIRST_LEAD)))
+                  : 0;
         code[(first - HIGH) << 8 | second] = out;
       }
   }
@@ -549,6 +567,20 @@ static inline bool eight_leads(std::uint64_t w) {
   return (w & (low + 0x5F5F5F5F5F5F5F5F) & ~(low + 0x0101010101010101) & HIGH_BITS) == HIGH_BITS;
 }
 
+// A pair program's code for every two bytes a block may start a code with,
+// by the bytes as they load, as they store.
+template <class Codes>
+struct BlockCodes {
+  std::uint16_t code[0x10000];
+  BlockCodes() {
+    for (unsigned first = 0; first < 0x100; first++)
+      for (unsigned second = 0; second < 0x100; second++) {
+        unsigned c = Codes::lead(first) ? Codes::code(first << 8 | second) : 0;
+        code[loaded(first, second)] = loaded(c >> 8, c & 0xFF);
+      }
+  }
+};
+
 // wanjo and jowan read alike: a byte that lead() takes starts a two-byte
 // code, which pair() writes converted with the byte after it; any other
 // byte is copied. A word at a time: four codes, each converted by code(),
@@ -556,6 +588,7 @@ static inline bool eight_leads(std::uint64_t w) {
 // bytes.
 template <class Codes>
 static char *two_byte_feed(Stream &s, const unsigned char *data, std::size_t size, char *at) {
+  static const BlockCodes<Codes> block;
   std::size_t i = 0;
   if (s.held >= 0) {
     at = Codes::pair(unsigned(s.held), data[0], at);
@@ -566,17 +599,15 @@ static char *two_byte_feed(Stream &s, const unsigned char *data, std::size_t siz
     // Sixty-four bytes at a time: the output is the input with each code
     // converted in its place, while no code is dropped.
     for (; i + MASK_BYTES + 1 <= size;) {
-      std::uint64_t starts = code_starts(byte_range_mask(data + i, Codes::LEAD_LOW, Codes::LEAD_HIGH));
-      std::memcpy(at, data + i, MASK_BYTES);
-      bool dropped = false;
+      const unsigned char *p = data + i;
+      std::uint64_t starts = code_starts(byte_range_mask(p, Codes::LEAD_LOW, Codes::LEAD_HIGH));
+      if (Codes::dropped(p, starts)) break;
+      std::memcpy(at, p, MASK_BYTES);
       for (std::uint64_t rest = starts; rest; rest &= rest - 1) {
         int k = std::countr_zero(rest);
-        unsigned code = Codes::code(unsigned(data[i + k]) << 8 | data[i + k + 1]);
-        dropped |= Codes::written(code) == 0;
-        char *to = at + k;
-        put_tbj(to, std::uint16_t(code));
+        std::uint16_t code = block.code[load16(p + k)];
+        std::memcpy(at + k, &code, sizeof code);
       }
-      if (dropped) break;
       std::size_t taken = MASK_BYTES + (starts >> 63);  // a code at the last byte takes one more
       at += taken;
       i += taken;
@@ -616,12 +647,18 @@ static char *two_byte_feed(Stream &s, const unsigned char *data, std::size_t siz
 // Of eight lead bytes every code is written (a symbol, a hanja or a
 // syllable with a good second byte); a single code may be dropped.
 struct WanjoCodes {
-  enum : unsigned char { LEAD_LOW = FIRST_LEAD, LEAD_HIGH = FIRST_LEAD + LEADS - 1 };
+  enum : unsigned char { LEAD_LOW = FIRST_LEAD, LEAD_HIGH = LAST_LEAD };
   static bool lead(unsigned c) { return is_lead(c); }
   static bool four(std::uint64_t w) { return eight_leads(w); }
   static unsigned code(unsigned pair) { return wanjo_code(pair); }
   // 0: a syllable lead with a bad second byte drops both
   static unsigned written(unsigned code) { return code ? 2 : 0; }
+  // Codes of a block (starts) that are dropped: a syllable lead byte
+  // without a good second byte. The block and the byte after it are read.
+  static bool dropped(const unsigned char *p, std::uint64_t starts) {
+    return starts & byte_range_mask(p, FIRST_SYLLABLE_LEAD, LAST_SYLLABLE_LEAD) &
+           ~byte_range_mask(p + 1, FIRST_LEAD, LAST_LEAD);
+  }
   static char *pair(unsigned first, unsigned second, char *at) {
     std::uint16_t code = std::uint16_t(wanjo_code(first << 8 | second));
     put_if(at, code, code != 0);
@@ -635,6 +672,7 @@ struct JowanCodes {
   static bool four(std::uint64_t w) { return (w & FOUR_LEADS) == FOUR_LEADS; }
   static unsigned code(unsigned pair) { return tbj_to_ksc5601(std::uint16_t(pair)); }
   static unsigned written(unsigned) { return 2; }
+  static bool dropped(const unsigned char *, std::uint64_t) { return false; }
   static char *pair(unsigned first, unsigned second, char *at) {
     put_ksc5601(at, tbj_to_ksc5601(std::uint16_t(first << 8 | second)));
     return at;

@@ -2,7 +2,7 @@
 """Times the converters on prose-shaped Korean text against the floor for
 moving the same bytes through a process at all, in one run.
 
-    tools/bench_convert.py [--mb N] [--runs N] [--text prose|table] BUILD [OLDER-BUILD]
+    tools/bench_convert.py [--mb N] [--runs N] [--text prose|table] [--only P,...] BUILD [OLDER-BUILD]
 
 The floor is `dd bs=64k` of the larger of a converter's input and output: it
 reads and writes through user space and does no work per byte. cp (which
@@ -88,6 +88,7 @@ def main():
     ap.add_argument("--mb", type=int, default=100)
     ap.add_argument("--runs", type=int, default=7)
     ap.add_argument("--text", choices=["prose", "table"], default="prose")
+    ap.add_argument("--only", help="the programs to time, by name, comma-separated (all by default)")
     a = ap.parse_args()
     bin_dir = os.path.join(os.path.abspath(a.build), "convert")
     old_dir = os.path.join(os.path.abspath(a.older), "convert") if a.older else None
@@ -118,7 +119,8 @@ def main():
         if old_dir:
             head += f"{'older':>8}{'older/':>8}"
         print(head)
-        for name, src, ext, fr, to, iconv_src in rows:
+        only = a.only.split(",") if a.only else PROGRAMS
+        for name, src, ext, fr, to, iconv_src in (r for r in rows if r[0] in only):
             prog = os.path.join(bin_dir, name)
             src, out = p(src), p("out." + ext)
             subprocess.run([prog, src, out], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
