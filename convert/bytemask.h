@@ -9,6 +9,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "vector_level.h"
+#if RIVO_HAS_AVX2_PATHS
+#include <immintrin.h>
+#endif
+
 enum { MASK_BYTES = 64 };
 
 // Bit k set where lo <= p[k] <= hi (unsigned bytes, lo <= hi), byte by byte.
@@ -34,6 +39,21 @@ inline std::uint64_t byte_range_mask(const unsigned char *p, unsigned char lo, u
   return byte_range_mask_bytewise(p, lo, hi);
 #endif
 }
+
+#if RIVO_HAS_AVX2_PATHS
+// The same mask, thirty-two bytes a step.
+RIVO_AVX2 inline std::uint64_t byte_range_mask_avx2(const unsigned char *p, unsigned char lo,
+                                                    unsigned char hi) {
+  const __m256i shift = _mm256_set1_epi8(char(0x80 - lo)), top = _mm256_set1_epi8(char(0x80 + (hi - lo)));
+  std::uint64_t mask = 0;
+  for (int k = 0; k < MASK_BYTES; k += 32) {
+    __m256i v = _mm256_add_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k)), shift);
+    __m256i above = _mm256_cmpgt_epi8(v, top);
+    mask |= std::uint64_t(~std::uint32_t(_mm256_movemask_epi8(above))) << k;
+  }
+  return mask;
+}
+#endif
 
 // Where two-byte codes start, when every byte of `leads` starts one and
 // takes the byte after it, whatever that is, and the first byte starts an

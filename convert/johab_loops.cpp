@@ -581,6 +581,43 @@ struct BlockCodes {
   }
 };
 
+// Sixty-four bytes at a time, while no code is dropped: the output is the
+// input with each code converted in its place. Built for each vector level
+// (range_mask makes the block's masks); the result is the end of what was
+// taken.
+template <class Codes, std::uint64_t (*range_mask)(const unsigned char *, unsigned char, unsigned char)>
+[[gnu::always_inline]] inline std::size_t pair_blocks(const BlockCodes<Codes> &block,
+                                                      const unsigned char *data, std::size_t i,
+                                                      std::size_t size, char *&at) {
+  while (i + MASK_BYTES + 1 <= size) {
+    const unsigned char *p = data + i;
+    std::uint64_t starts = code_starts(range_mask(p, Codes::LEAD_LOW, Codes::LEAD_HIGH));
+    if (Codes::template dropped<range_mask>(p, starts)) break;
+    std::memcpy(at, p, MASK_BYTES);
+    for (std::uint64_t rest = starts; rest; rest &= rest - 1) {
+      unsigned k = unsigned(std::countr_zero(rest));
+      std::uint16_t code = block.code[load16(p + k)];
+      std::memcpy(at + k, &code, sizeof code);
+    }
+    std::size_t taken = MASK_BYTES + (starts >> 63);  // a code at the last byte takes one more
+    at += taken;
+    i += taken;
+  }
+  return i;
+}
+template <class Codes>
+static std::size_t pair_blocks_base(const BlockCodes<Codes> &block, const unsigned char *data, std::size_t i,
+                                    std::size_t size, char *&at) {
+  return pair_blocks<Codes, byte_range_mask>(block, data, i, size, at);
+}
+#if RIVO_HAS_AVX2_PATHS
+template <class Codes>
+RIVO_AVX2 static std::size_t pair_blocks_avx2(const BlockCodes<Codes> &block, const unsigned char *data,
+                                              std::size_t i, std::size_t size, char *&at) {
+  return pair_blocks<Codes, byte_range_mask_avx2>(block, data, i, size, at);
+}
+#endif
+
 // wanjo and jowan read alike: a byte that lead() takes starts a two-byte
 // code, which pair() writes converted with the byte after it; any other
 // byte is copied. A word at a time: four codes, each converted by code(),
@@ -589,6 +626,11 @@ struct BlockCodes {
 template <class Codes>
 static char *two_byte_feed(Stream &s, const unsigned char *data, std::size_t size, char *at) {
   static const BlockCodes<Codes> block;
+#if RIVO_HAS_AVX2_PATHS
+  auto blocks = vector_level() >= VECTOR_AVX2 ? pair_blocks_avx2<Codes> : pair_blocks_base<Codes>;
+#else
+  auto blocks = pair_blocks_base<Codes>;
+#endif
   std::size_t i = 0;
   if (s.held >= 0) {
     at = Codes::pair(unsigned(s.held), data[0], at);
@@ -596,22 +638,7 @@ static char *two_byte_feed(Stream &s, const unsigned char *data, std::size_t siz
     i = 1;
   }
   while (i + 1 < size) {
-    // Sixty-four bytes at a time: the output is the input with each code
-    // converted in its place, while no code is dropped.
-    for (; i + MASK_BYTES + 1 <= size;) {
-      const unsigned char *p = data + i;
-      std::uint64_t starts = code_starts(byte_range_mask(p, Codes::LEAD_LOW, Codes::LEAD_HIGH));
-      if (Codes::dropped(p, starts)) break;
-      std::memcpy(at, p, MASK_BYTES);
-      for (std::uint64_t rest = starts; rest; rest &= rest - 1) {
-        int k = std::countr_zero(rest);
-        std::uint16_t code = block.code[load16(p + k)];
-        std::memcpy(at + k, &code, sizeof code);
-      }
-      std::size_t taken = MASK_BYTES + (starts >> 63);  // a code at the last byte takes one more
-      at += taken;
-      i += taken;
-    }
+    i = blocks(block, data, i, size, at);
     for (; i + 8 <= size; i += 8) {
       std::uint64_t w = load_be64(data + i);
       if (Codes::four(w))
@@ -655,9 +682,10 @@ struct WanjoCodes {
   static unsigned written(unsigned code) { return code ? 2 : 0; }
   // Codes of a block (starts) that are dropped: a syllable lead byte
   // without a good second byte. The block and the byte after it are read.
-  static bool dropped(const unsigned char *p, std::uint64_t starts) {
-    return starts & byte_range_mask(p, FIRST_SYLLABLE_LEAD, LAST_SYLLABLE_LEAD) &
-           ~byte_range_mask(p + 1, FIRST_LEAD, LAST_LEAD);
+  template <std::uint64_t (*range_mask)(const unsigned char *, unsigned char, unsigned char)>
+  [[gnu::always_inline]] static bool dropped(const unsigned char *p, std::uint64_t starts) {
+    return starts & range_mask(p, FIRST_SYLLABLE_LEAD, LAST_SYLLABLE_LEAD) &
+           ~range_mask(p + 1, FIRST_LEAD, LAST_LEAD);
   }
   static char *pair(unsigned first, unsigned second, char *at) {
     std::uint16_t code = std::uint16_t(wanjo_code(first << 8 | second));
@@ -672,7 +700,10 @@ struct JowanCodes {
   static bool four(std::uint64_t w) { return (w & FOUR_LEADS) == FOUR_LEADS; }
   static unsigned code(unsigned pair) { return tbj_to_ksc5601(std::uint16_t(pair)); }
   static unsigned written(unsigned) { return 2; }
-  static bool dropped(const unsigned char *, std::uint64_t) { return false; }
+  template <std::uint64_t (*)(const unsigned char *, unsigned char, unsigned char)>
+  static bool dropped(const unsigned char *, std::uint64_t) {
+    return false;
+  }
   static char *pair(unsigned first, unsigned second, char *at) {
     put_ksc5601(at, tbj_to_ksc5601(std::uint16_t(first << 8 | second)));
     return at;

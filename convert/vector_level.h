@@ -9,7 +9,9 @@ enum VectorLevel {
 };
 
 VectorLevel vector_level();
-// At most what the processor has; for tests and benchmarks.
+// The most the processor has; and a lower level to use, for tests and
+// benchmarks (never more than the processor has).
+VectorLevel best_vector_level();
 void set_vector_level(VectorLevel level);
 
 // Marks a function built for AVX2, called only at that level.

@@ -11,6 +11,7 @@
 #include "nj_tbj.h"
 #include "stream.h"
 #include "test_support.h"
+#include "vector_levels.h"
 
 static std::string run(Program program, const std::string &in, long *messages = nullptr) {
   Stream s = stream_start(program);
@@ -301,6 +302,11 @@ TEST(Blocks, MasksAndCodeStarts) {
     unsigned char lo = (unsigned char)byte(random), hi = (unsigned char)byte(random);
     if (lo > hi) std::swap(lo, hi);
     ASSERT_EQ(byte_range_mask(bytes, lo, hi), byte_range_mask_bytewise(bytes, lo, hi)) << round;
+#if RIVO_HAS_AVX2_PATHS
+    if (best_vector_level() >= VECTOR_AVX2) {
+      ASSERT_EQ(byte_range_mask_avx2(bytes, lo, hi), byte_range_mask_bytewise(bytes, lo, hi)) << round;
+    }
+#endif
   }
   const struct {
     std::uint64_t leads, starts;
@@ -319,7 +325,8 @@ TEST(Blocks, MasksAndCodeStarts) {
 
 // Prose-shaped text, where the loops take 64 bytes or a cluster at a time:
 // whole it gives what it gives a byte at a time, now and then a byte that
-// sends a block the general way included.
+// sends a block the general way included, at every vector level the
+// machine has.
 TEST(Blocks, ProseGivesWhatBytesGive) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> len(1, 5), any(0, 255), pick(0, 99);
@@ -362,10 +369,13 @@ TEST(Blocks, ProseGivesWhatBytesGive) {
     } runs[] = {{JOUNI, tbj}, {JOJAMO, tbj}, {JOWAN, tbj},      {WANJO, ksc},
                 {UNIJO, uc2}, {UNIUTF, uc2}, {UNIUTF_CRLF, uc2}};
     for (const auto &r : runs) {
-      long whole_messages, byte_messages;
-      std::string whole = run(r.program, r.in, &whole_messages);
-      EXPECT_EQ(run_in_pieces(r.program, r.in, {1}, &byte_messages), whole) << r.program << " " << round;
-      EXPECT_EQ(byte_messages, whole_messages);
+      long byte_messages, whole_messages;
+      std::string bytes = run_in_pieces(r.program, r.in, {1}, &byte_messages);
+      at_every_vector_level([&](VectorLevel level) {
+        EXPECT_EQ(run(r.program, r.in, &whole_messages), bytes)
+            << r.program << " round " << round << " level " << level;
+        EXPECT_EQ(whole_messages, byte_messages);
+      });
     }
   }
 }
