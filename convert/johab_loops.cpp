@@ -588,7 +588,8 @@ struct BlockCodes {
 template <class Codes, std::uint64_t (*range_mask)(const unsigned char *, unsigned char, unsigned char)>
 [[gnu::always_inline]] inline std::size_t pair_blocks(const BlockCodes<Codes> &block,
                                                       const unsigned char *data, std::size_t i,
-                                                      std::size_t size, char *&at) {
+                                                      std::size_t size, char *&at_) {
+  char *at = at_;  // a local: a byte stored through a reference's target could be the reference
   while (i + MASK_BYTES + 1 <= size) {
     const unsigned char *p = data + i;
     std::uint64_t starts = code_starts(range_mask(p, Codes::LEAD_LOW, Codes::LEAD_HIGH));
@@ -603,6 +604,7 @@ template <class Codes, std::uint64_t (*range_mask)(const unsigned char *, unsign
     at += taken;
     i += taken;
   }
+  at_ = at;
   return i;
 }
 template <class Codes>
