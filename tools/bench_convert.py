@@ -10,7 +10,9 @@ copies inside the kernel) and glibc's iconv on the same text run beside it
 for reference. Every round runs each command once, in turn, the converter and
 dd taking turns at going first; the figures are the best of the rounds, and
 the ratios are taken round by round. Processor time (user + system) is
-given too, since wall time moves with the machine's load.
+given too, since wall time moves with the machine's load. Beside them,
+the loops alone (bench_loops: the input in memory, converted in the programs'
+pieces) at each vector level the machine has, in nanoseconds a byte of input.
 
 The prose text: words of one to five syllables drawn from the 2350 KS C 5601
 syllables with the skew of real text (the k-th commonest about 1/k as often),
@@ -81,6 +83,19 @@ def run_timed(cmd, stdout=subprocess.DEVNULL):
     return wall, cpu
 
 
+def loop_times(bin_dir, name, src, runs):
+    """The loop's best round in memory, ns per input byte, at each level ('-' where the machine lacks it)."""
+    times = []
+    for level in ("base", "avx2"):
+        tool = os.path.join(bin_dir, "bench_loops")
+        if not os.path.exists(tool):
+            times.append("-")
+            continue
+        out = subprocess.run([tool, name, src, level, str(runs)], capture_output=True, text=True).stdout.split()
+        times.append(out[4] if len(out) > 4 and out[1] == level else "-")
+    return times
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("build")
@@ -115,7 +130,7 @@ def main():
             ("utfuni", "in.txt", "uc2", "UTF-8", "UTF-16BE", "in.txt"),
         ]
         print(f"{a.text} text, {a.mb} MB of UTF-8; best of {a.runs} rounds; seconds")
-        head = f"{'program':8}{'in-MB':>7}{'out-MB':>7}{'wall':>8}{'cpu':>8}{'dd':>8}{'vs dd':>8}{'cpu/dd':>8}{'cp':>8}{'iconv':>8}"
+        head = f"{'program':8}{'in-MB':>7}{'out-MB':>7}{'wall':>8}{'cpu':>8}{'dd':>8}{'vs dd':>8}{'cpu/dd':>8}{'cp':>8}{'iconv':>8}{'base':>7}{'avx2':>7}"
         if old_dir:
             head += f"{'older':>8}{'older/':>8}"
         print(head)
@@ -148,12 +163,14 @@ def main():
                     f"{min(res['dd']):8.3f}{sorted(res['ratio'])[len(res['ratio']) // 2]:7.2f}x"
                     f"{sorted(res['cpu_ratio'])[len(res['cpu_ratio']) // 2]:7.2f}x"
                     f"{min(res['cp']):8.3f}{min(res['iconv']):8.3f}")
+            line += "".join(f"{t:>7}" for t in loop_times(bin_dir, name, src, min(a.runs, 5)))
             if res["older"]:
                 line += f"{min(res['older']):8.3f}{sorted(res['old_ratio'])[len(res['old_ratio']) // 2]:7.2f}x"
             print(line, flush=True)
         print("vs dd: the converter's wall time over dd's for the larger of its input and output, the median")
-        print("of the rounds' ratios; cpu/dd: its processor time over dd's wall time. unijo reads jamo")
-        print("sequences, which iconv cannot: iconv converts the same text precomposed.")
+        print("of the rounds' ratios; cpu/dd: its processor time over dd's wall time; base, avx2: the loop")
+        print("alone in memory at that vector level, ns per input byte. unijo reads jamo sequences, which")
+        print("iconv cannot: iconv converts the same text precomposed.")
     finally:
         shutil.rmtree(work)
 

@@ -11,5 +11,5 @@ older=""
 if [ $# -gt 0 ] && [ "$1" != "--" ]; then older=$1; shift; fi
 [ "${1:-}" = "--" ] && shift
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIVO_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target unijo jouni jojamo wanjo jowan uniutf utfuni >/dev/null
+cmake --build "$build" -j "$(nproc)" --target unijo jouni jojamo wanjo jowan uniutf utfuni bench_loops >/dev/null
 exec python3 tools/bench_convert.py "$build" $older "$@"
