@@ -2,7 +2,8 @@
 // with SSE2 where the machine has it and byte by byte elsewhere (the same
 // masks either way), and the bit tricks that read two-byte codes out of one.
 // And, where SSE2 is there, eight big-endian 16-bit units in the lanes of
-// one register, for the loops that read units.
+// one register, for the loops that read units; sixteen with AVX2, and the
+// packing of the bytes the lanes give.
 #pragma once
 #include <cstdint>
 #ifdef __SSE2__
@@ -77,5 +78,72 @@ inline __m128i units_at(const unsigned char *p) {
 inline __m128i lanes_in(__m128i u, std::uint16_t lo, std::uint16_t n) {
   __m128i off = _mm_sub_epi16(u, _mm_set1_epi16(short(lo)));
   return _mm_cmpeq_epi16(_mm_subs_epu16(off, _mm_set1_epi16(short(n - 1))), _mm_setzero_si128());
+}
+#endif
+
+#if RIVO_HAS_AVX2_PATHS
+// With AVX2: sixteen units in the lanes of one register, and the bytes the
+// lanes give packed together. The loops put each unit's bytes, the first
+// lowest, in a four-byte slot of its own, and say how many of them count
+// (0 to 3) in two bits a unit; a shuffle by a table indexed by four units'
+// lengths moves the counted bytes of four slots together for one store.
+RIVO_AVX2 inline __m256i units_at_avx2(const unsigned char *p) {
+  const __m256i swap = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 1, 0, 3, 2, 5,
+                                        4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+  return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)), swap);
+}
+
+// Lanes with lo <= u < lo + n (1 <= n < 0x8000), as all ones: moved so that
+// lo is the smallest signed value, one signed compare.
+RIVO_AVX2 inline __m256i lanes_in_avx2(__m256i u, std::uint16_t lo, std::uint16_t n) {
+  __m256i moved = _mm256_add_epi16(u, _mm256_set1_epi16(short(0x8000 - lo)));
+  return _mm256_cmpgt_epi16(_mm256_set1_epi16(short(0x8000 + n)), moved);
+}
+
+// The lanes moved up by one (two) across the halves, a zero lane coming in.
+RIVO_AVX2 inline __m256i lanes_up1_avx2(__m256i v) {
+  return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 14);
+}
+RIVO_AVX2 inline __m256i lanes_up2_avx2(__m256i v) {
+  return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 12);
+}
+
+// For the lengths of four slots, two bits each from the lowest, the shuffle
+// that packs their counted bytes and how many there are.
+struct SlotPacking {
+  alignas(16) unsigned char shuffle[256][16];
+  unsigned char bytes[256];
+};
+inline constexpr SlotPacking slot_packing = [] {
+  SlotPacking t{};
+  for (unsigned lengths = 0; lengths < 256; lengths++) {
+    unsigned n = 0;
+    for (unsigned slot = 0; slot < 4; slot++)
+      for (unsigned b = 0; b < (lengths >> 2 * slot & 3); b++)
+        t.shuffle[lengths][n++] = (unsigned char)(4 * slot + b);
+    t.bytes[lengths] = (unsigned char)n;
+    for (; n < 16; n++) t.shuffle[lengths][n] = 0x80;  // zero
+  }
+  return t;
+}();
+
+// Writes the slots of sixteen units: `low` holds units 0-3 and 8-11, `high`
+// units 4-7 and 12-15 (as unpacking 16-bit lanes gives them), `lengths`
+// two bits a unit, unit 0 lowest. Stores sixteen bytes a group.
+RIVO_AVX2 inline char *put_slots_avx2(__m256i low, __m256i high, std::uint32_t lengths, char *at) {
+  auto shuffle = [](unsigned group) {
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(slot_packing.shuffle[group]));
+  };
+  unsigned g0 = lengths & 0xFF, g1 = lengths >> 8 & 0xFF, g2 = lengths >> 16 & 0xFF, g3 = lengths >> 24;
+  __m256i packed_low = _mm256_shuffle_epi8(low, _mm256_setr_m128i(shuffle(g0), shuffle(g2)));
+  __m256i packed_high = _mm256_shuffle_epi8(high, _mm256_setr_m128i(shuffle(g1), shuffle(g3)));
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm256_castsi256_si128(packed_low));
+  at += slot_packing.bytes[g0];
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm256_castsi256_si128(packed_high));
+  at += slot_packing.bytes[g1];
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm256_extracti128_si256(packed_low, 1));
+  at += slot_packing.bytes[g2];
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm256_extracti128_si256(packed_high, 1));
+  return at + slot_packing.bytes[g3];
 }
 #endif

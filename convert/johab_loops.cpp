@@ -245,6 +245,70 @@ static std::size_t unijo_blocks(const unsigned char *data, std::size_t i, std::s
 }
 #endif
 
+#if RIVO_HAS_AVX2_PATHS
+// The same step with AVX2: sixteen units classed and coded at once
+// (sixteen to eighteen taken), and the lanes' bytes packed four lanes to
+// a store.
+enum { WIDE_UNITS = 16, WIDE_READ = 2 * (WIDE_UNITS + 2) };
+
+RIVO_AVX2 static std::size_t unijo_blocks_avx2(const unsigned char *data, std::size_t i, std::size_t size,
+                                               char *&at_) {
+  char *at = at_;
+  for (; i + WIDE_READ <= size;) {
+    const unsigned char *p = data + i;
+    __m256i u = units_at_avx2(p), next = units_at_avx2(p + 2), after = units_at_avx2(p + 4);
+    __m256i cho = lanes_in_avx2(u, MODERN_INITIAL, johab::INITIALS),
+            jung = lanes_in_avx2(u, MODERN_VOWEL, johab::VOWELS),
+            jong = lanes_in_avx2(u, MODERN_FINAL, MODERN_FINALS);
+    __m256i next_jung = lanes_in_avx2(next, MODERN_VOWEL, johab::VOWELS),
+            next_jong = lanes_in_avx2(next, MODERN_FINAL, MODERN_FINALS),
+            after_jong = lanes_in_avx2(after, MODERN_FINAL, MODERN_FINALS);
+    __m256i cho_before = lanes_up1_avx2(cho), jung_before = lanes_up1_avx2(jung),
+            cho_before2 = lanes_up2_avx2(cho);
+    __m256i cr = _mm256_cmpeq_epi16(u, _mm256_set1_epi16(0x000D)), ascii = lanes_in_avx2(u, 0x0020, 0x0060);
+    __m256i initial = _mm256_and_si256(cho, next_jung), vowel = _mm256_and_si256(jung, cho_before),
+            final = _mm256_and_si256(jong, _mm256_and_si256(jung_before, cho_before2));
+    __m256i ok =
+        _mm256_or_si256(_mm256_or_si256(ascii, cr), _mm256_or_si256(initial, _mm256_or_si256(vowel, final)));
+    if (_mm256_movemask_epi8(ok) != -1) break;
+    __m256i ninth = _mm256_or_si256(_mm256_and_si256(next_jung, cho),
+                                    _mm256_and_si256(next_jong, _mm256_and_si256(jung, cho_before)));
+    __m256i tenth = _mm256_and_si256(after_jong, _mm256_and_si256(next_jung, cho));
+    unsigned units = WIDE_UNITS + (unsigned(_mm256_movemask_epi8(ninth)) >> 31) +
+                     (unsigned(_mm256_movemask_epi8(tenth)) >> 31);
+    __m256i c =
+        _mm256_add_epi16(_mm256_sub_epi16(u, _mm256_set1_epi16(short(MODERN_INITIAL))), _mm256_set1_epi16(2));
+    __m256i v = _mm256_sub_epi16(next, _mm256_set1_epi16(short(MODERN_VOWEL)));
+    __m256i gaps = _mm256_add_epi16(_mm256_add_epi16(_mm256_cmpgt_epi16(v, _mm256_set1_epi16(4)),
+                                                     _mm256_cmpgt_epi16(v, _mm256_set1_epi16(10))),
+                                    _mm256_cmpgt_epi16(v, _mm256_set1_epi16(16)));
+    v = _mm256_sub_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(3)), _mm256_add_epi16(gaps, gaps));
+    __m256i f = _mm256_sub_epi16(after, _mm256_set1_epi16(short(MODERN_FINAL)));
+    f = _mm256_sub_epi16(_mm256_add_epi16(f, _mm256_set1_epi16(2)),
+                         _mm256_cmpgt_epi16(f, _mm256_set1_epi16(15)));
+    f = _mm256_blendv_epi8(_mm256_set1_epi16(NO_FINAL_FIELD), f, after_jong);
+    __m256i code = _mm256_or_si256(
+        _mm256_or_si256(_mm256_set1_epi16(short(0x8000)), _mm256_slli_epi16(c, INITIAL_SHIFT)),
+        _mm256_or_si256(_mm256_slli_epi16(v, VOWEL_SHIFT), f));
+    code = _mm256_or_si256(_mm256_slli_epi16(code, 8), _mm256_srli_epi16(code, 8));
+    __m256i bytes =
+        _mm256_or_si256(_mm256_and_si256(cho, code),
+                        _mm256_or_si256(_mm256_and_si256(ascii, u),
+                                        _mm256_and_si256(cr, _mm256_set1_epi16('\r' | '\n' << 8))));
+    // Two bits a lane: one for ASCII, two for an initial or a line end.
+    __m256i length =
+        _mm256_or_si256(_mm256_and_si256(ascii, _mm256_set1_epi16(0x00FF)),
+                        _mm256_and_si256(_mm256_or_si256(cho, cr), _mm256_set1_epi16(short(0xFF00))));
+    const __m256i zero = _mm256_setzero_si256();
+    at = put_slots_avx2(_mm256_unpacklo_epi16(bytes, zero), _mm256_unpackhi_epi16(bytes, zero),
+                        std::uint32_t(_mm256_movemask_epi8(length)), at);
+    i += 2 * units;
+  }
+  at_ = at;
+  return i;
+}
+#endif
+
 static char *unijo_feed(Stream &stream, const unsigned char *data, std::size_t size, long &messages,
                         char *at) {
   // The state in locals, which the compiler keeps in registers.
@@ -255,10 +319,16 @@ static char *unijo_feed(Stream &stream, const unsigned char *data, std::size_t s
     stream.held = -1;
     i = 1;
   }
+#if RIVO_HAS_AVX2_PATHS
+  const bool wide = vector_level() >= VECTOR_AVX2;
+#endif
   while (i + 1 < size) {
     // With nothing held, an initial and a vowel make a cluster, and a final
     // after them ends it; anything else after them starts afresh, as it
     // would after the cluster was written.
+#if RIVO_HAS_AVX2_PATHS
+    if (wide && s.flag == 0) i = unijo_blocks_avx2(data, i, size, at);
+#endif
 #ifdef __SSE2__
     if (s.flag == 0) i = unijo_blocks(data, i, size, at);
 #endif

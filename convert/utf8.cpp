@@ -232,6 +232,79 @@ static std::size_t uniutf_blocks(UtfState &s, bool crlf, const unsigned char *da
 }
 #endif
 
+#if RIVO_HAS_AVX2_PATHS
+// The same step with AVX2: sixteen units classed and composed at once
+// (sixteen to eighteen taken), and the lanes' bytes packed four lanes to
+// a store.
+enum { WIDE_UNITS = 16, WIDE_READ = 2 * (WIDE_UNITS + 2) };
+
+RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const unsigned char *data,
+                                                std::size_t i, std::size_t size, char *&at_) {
+  char *at = at_;
+  const __m256i cr_word = _mm256_set1_epi32(crlf ? '\r' | '\n' << 8 : '\n');
+  const __m256i cr_length = _mm256_set1_epi16(crlf ? short(0xFF00) : short(0x00FF));  // two bits a lane
+  for (; i + WIDE_READ <= size;) {
+    const unsigned char *p = data + i;
+    __m256i u = units_at_avx2(p), next = units_at_avx2(p + 2), after = units_at_avx2(p + 4);
+    __m256i cho = lanes_in_avx2(u, MODERN_CHO_FIRST, johab::INITIALS),
+            jung = lanes_in_avx2(u, MODERN_JUNG_FIRST, johab::VOWELS),
+            jong = lanes_in_avx2(u, MODERN_JONG_BEFORE + 1, johab::FINALS - 1);
+    __m256i next_jung = lanes_in_avx2(next, MODERN_JUNG_FIRST, johab::VOWELS),
+            next_jong = lanes_in_avx2(next, MODERN_JONG_BEFORE + 1, johab::FINALS - 1),
+            after_jong = lanes_in_avx2(after, MODERN_JONG_BEFORE + 1, johab::FINALS - 1);
+    __m256i cho_before = lanes_up1_avx2(cho), jung_before = lanes_up1_avx2(jung),
+            cho_before2 = lanes_up2_avx2(cho);
+    __m256i cr = _mm256_cmpeq_epi16(u, _mm256_set1_epi16(CR));
+    __m256i ascii = _mm256_andnot_si256(cr, lanes_in_avx2(u, 0, 0x80));
+    __m256i ends = _mm256_or_si256(
+        after_jong, _mm256_andnot_si256(lanes_in_avx2(after, FINAL_FIRST, FINAL_LAST - FINAL_FIRST + 1),
+                                        _mm256_set1_epi16(-1)));
+    __m256i initial = _mm256_and_si256(cho, _mm256_and_si256(next_jung, ends));
+    __m256i vowel = _mm256_and_si256(jung, cho_before),
+            final = _mm256_and_si256(jong, _mm256_and_si256(jung_before, cho_before2));
+    __m256i ok =
+        _mm256_or_si256(_mm256_or_si256(ascii, cr), _mm256_or_si256(initial, _mm256_or_si256(vowel, final)));
+    if (_mm256_movemask_epi8(ok) != -1) break;
+    __m256i ninth = _mm256_or_si256(_mm256_and_si256(next_jung, cho),
+                                    _mm256_and_si256(next_jong, _mm256_and_si256(jung, cho_before)));
+    __m256i tenth = _mm256_and_si256(after_jong, _mm256_and_si256(next_jung, cho));
+    unsigned units = WIDE_UNITS + (unsigned(_mm256_movemask_epi8(ninth)) >> 31) +
+                     (unsigned(_mm256_movemask_epi8(tenth)) >> 31);
+    __m256i c = _mm256_sub_epi16(u, _mm256_set1_epi16(short(MODERN_CHO_FIRST))),
+            v = _mm256_sub_epi16(next, _mm256_set1_epi16(short(MODERN_JUNG_FIRST))),
+            f = _mm256_and_si256(after_jong,
+                                 _mm256_sub_epi16(after, _mm256_set1_epi16(short(MODERN_JONG_BEFORE))));
+    __m256i index = _mm256_add_epi16(
+        _mm256_mullo_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c, _mm256_set1_epi16(johab::VOWELS)), v),
+                           _mm256_set1_epi16(johab::FINALS)),
+        f);
+    __m256i code = _mm256_add_epi16(index, _mm256_set1_epi16(short(johab::SYLLABLE_FIRST)));
+    const __m256i six = _mm256_set1_epi16(0x3F), cont = _mm256_set1_epi16(0x80);
+    __m256i first_two = _mm256_or_si256(
+        _mm256_or_si256(_mm256_srli_epi16(code, 12), _mm256_set1_epi16(0xE0)),
+        _mm256_slli_epi16(_mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(code, 6), six), cont), 8));
+    __m256i third = _mm256_and_si256(cho, _mm256_or_si256(_mm256_and_si256(code, six), cont));
+    first_two = _mm256_or_si256(_mm256_and_si256(cho, first_two), _mm256_and_si256(ascii, u));
+    __m256i low = _mm256_or_si256(_mm256_unpacklo_epi16(first_two, third),
+                                  _mm256_and_si256(_mm256_unpacklo_epi16(cr, cr), cr_word));
+    __m256i high = _mm256_or_si256(_mm256_unpackhi_epi16(first_two, third),
+                                   _mm256_and_si256(_mm256_unpackhi_epi16(cr, cr), cr_word));
+    __m256i length = _mm256_or_si256(cho, _mm256_or_si256(_mm256_and_si256(ascii, _mm256_set1_epi16(0x00FF)),
+                                                          _mm256_and_si256(cr, cr_length)));
+    at = put_slots_avx2(low, high, std::uint32_t(_mm256_movemask_epi8(length)), at);
+    if (std::uint32_t line_ends = std::uint32_t(_mm256_movemask_epi8(cr)) & 0x55555555) {
+      s.line += std::popcount(line_ends);
+      s.column = long(units) - 1 - (31 - std::countl_zero(line_ends)) / 2;
+    } else {
+      s.column += units;
+    }
+    i += 2 * units;
+  }
+  at_ = at;
+  return i;
+}
+#endif
+
 char *uniutf_convert(Stream &stream, const unsigned char *data, std::size_t size, char *at) {
   UtfState s = stream.utf;
   std::string &notes = stream.notes;
@@ -242,9 +315,15 @@ char *uniutf_convert(Stream &stream, const unsigned char *data, std::size_t size
     s.odd = -1;
     i = 1;
   }
+#if RIVO_HAS_AVX2_PATHS
+  const bool wide = vector_level() >= VECTOR_AVX2;
+#endif
   for (; i + 1 < size; i += 2) {
     // What prose is made of, a modern cluster or an ASCII character, without
     // a branch on which it is; everything else goes unit by unit below.
+#if RIVO_HAS_AVX2_PATHS
+    if (wide && s.flag == 0 && !s.high) i = uniutf_blocks_avx2(s, crlf, data, i, size, at);
+#endif
 #ifdef __SSE2__
     if (s.flag == 0 && !s.high) i = uniutf_blocks(s, crlf, data, i, size, at);
 #endif

@@ -8,6 +8,7 @@
 #include "stream.h"
 #include "test_support.h"
 #include "unicode_peer.h"
+#include "vector_levels.h"
 
 struct Result {
   std::string bytes, notes;
@@ -402,11 +403,11 @@ TEST(Utf8Stream, PiecesGiveTheSameOutput) {
 }
 
 // Text of modern clusters, ASCII and line ends, which uniutf takes eight
-// units a step, with now and then a unit that sends a step the way unit by
-// unit (an archaic final after a cluster, a lone vowel, a tab, a lone
-// surrogate): whole it gives the bytes and the reports, with their lines
-// and columns, that it gives a unit at a time, whichever units a step's
-// clusters end on.
+// or sixteen units a step, with now and then a unit that sends a step the
+// way unit by unit (an archaic final after a cluster, a lone vowel, a tab,
+// a lone surrogate): whole it gives the bytes and the reports, with their
+// lines and columns, that it gives a unit at a time, whichever units a
+// step's clusters end on, at every vector level the machine has.
 TEST(Utf8Stream, ClusterStepsGiveWhatUnitsGive) {
   std::mt19937 random(26);
   std::uniform_int_distribution<int> pick(0, 99);
@@ -432,10 +433,11 @@ TEST(Utf8Stream, ClusterStepsGiveWhatUnitsGive) {
       in += char(u >> 8);
       in += char(u & 0xFF);
     }
-    for (Program program : {UNIUTF, UNIUTF_CRLF}) {
-      Result whole = run(program, in), units = run(program, in, {2});
-      EXPECT_EQ(whole.bytes, units.bytes) << program << " " << round;
-      EXPECT_EQ(whole.notes, units.notes) << program << " " << round;
-    }
+    for (Program program : {UNIUTF, UNIUTF_CRLF})
+      at_every_vector_level([&](VectorLevel level) {
+        Result whole = run(program, in), units = run(program, in, {2});
+        EXPECT_EQ(whole.bytes, units.bytes) << program << " " << round << " level " << level;
+        EXPECT_EQ(whole.notes, units.notes) << program << " " << round << " level " << level;
+      });
   }
 }
