@@ -429,11 +429,14 @@ static constexpr bool starts_pair(unsigned first) { return first >= 0x80 || firs
 
 // jouni's unit for every item a block holds, as its bytes stand in the
 // output. A code with no complete syllable, a CR without LF and a control
-// byte give JOUNI_MISSING.
+// byte give JOUNI_MISSING, which has the top bit of its first byte set, as
+// no unit jouni writes has (they are below U+8000): the items' units, or'd
+// together, tell whether a block goes the general way.
 static constexpr std::uint16_t as_written(unsigned unit) { return loaded(unit >> 8, unit); }
-enum : std::uint16_t { JOUNI_MISSING = as_written(MISSING_UNIT) };
+enum : std::uint16_t { JOUNI_MISSING = as_written(0xFFFF), MISSING_BIT = as_written(0x8000) };
+static_assert(ISO_C_BASE + ISO_C_SIZE <= 0x8000);
 struct JouniItems {
-  std::uint16_t unit[0x10000];
+  std::uint16_t unit[0x10000 + 1];  // a gather reads four bytes: the last entry's and the spare after it
   JouniItems() {
     for (unsigned first = 0; first < 0x100; first++)
       for (unsigned second = 0; second < 0x100; second++) {
@@ -441,7 +444,7 @@ struct JouniItems {
                      : first == 0x0D                 ? (second == 0x0A ? 0x000D : MISSING_UNIT)
                      : first >= 0x20 && first < 0x80 ? ascii_to_iso10646(std::uint8_t(first))
                                                      : unsigned(MISSING_UNIT);
-        unit[loaded(first, second)] = as_written(u);
+        unit[loaded(first, second)] = u == MISSING_UNIT ? std::uint16_t(JOUNI_MISSING) : as_written(u);
       }
   }
 };
@@ -495,28 +498,60 @@ static const std::uint64_t *jojamo_words() {
   return items.word;
 }
 
+// Where a block's pairs start (a byte of 0x80 or more, or a CR, with the
+// byte after it) and where its items start; false when a control byte is
+// an item by itself, which sends the block the general way. The block and
+// the byte after it are read.
+static inline bool block_items(const unsigned char *p, std::uint64_t &starts, std::uint64_t &items) {
+  std::uint64_t high = byte_range_mask(p, 0x80, 0xFF), cr = byte_range_mask(p, 0x0D, 0x0D);
+  std::uint64_t controls = ~byte_range_mask(p, 0x20, 0xFF);
+  starts = code_starts(high | cr);
+  items = ~(starts << 1);
+  return !(controls & items & ~starts);
+}
+#if RIVO_HAS_AVX2_PATHS
+// The top bits of sixty-four bytes, thirty-two in each register.
+RIVO_AVX2 static inline std::uint64_t top_bits(__m256i low, __m256i high) {
+  return std::uint32_t(_mm256_movemask_epi8(low)) | std::uint64_t(std::uint32_t(_mm256_movemask_epi8(high)))
+                                                        << 32;
+}
+// The same, with each mask read off thirty-two bytes by one compare.
+RIVO_AVX2 inline bool block_items_avx2(const unsigned char *p, std::uint64_t &starts, std::uint64_t &items) {
+  const __m256i cr_byte = _mm256_set1_epi8(0x0D), space = _mm256_set1_epi8(0x20);
+  __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)),
+          high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+  std::uint64_t leads = top_bits(low, high);
+  std::uint64_t cr = top_bits(_mm256_cmpeq_epi8(low, cr_byte), _mm256_cmpeq_epi8(high, cr_byte));
+  // Signed, below 0x20 is a control byte or one of 0x80 and more.
+  std::uint64_t controls = top_bits(_mm256_cmpgt_epi8(space, low), _mm256_cmpgt_epi8(space, high)) & ~leads;
+  starts = code_starts(leads | cr);
+  items = ~(starts << 1);
+  return !(controls & items & ~starts);
+}
+#endif
+
 // Sixty-four bytes at a time, each item in its turn without a branch on the
 // text: a code, CR LF (jojamo: CR and any byte), an ASCII character. A block
 // that holds anything else (a control byte, a code jouni has no syllable
-// for) goes the general way. The result is the end of what was taken.
-template <Program program>
-static std::size_t johab_blocks(const unsigned char *data, std::size_t i, std::size_t size, char *&at_) {
+// for) goes the general way. Built for each vector level (items finds the
+// block's items); the result is the end of what was taken.
+template <Program program, bool (*items_of)(const unsigned char *, std::uint64_t &, std::uint64_t &)>
+[[gnu::always_inline]] inline std::size_t johab_blocks(const unsigned char *data, std::size_t i,
+                                                       std::size_t size, char *&at_) {
   char *at = at_;
   const std::uint64_t *jojamo_word = program == JOJAMO ? jojamo_words() : nullptr;
   while (i + MASK_BYTES + 1 <= size) {
     const unsigned char *p = data + i;
-    std::uint64_t high = byte_range_mask(p, 0x80, 0xFF), cr = byte_range_mask(p, 0x0D, 0x0D);
-    std::uint64_t controls = ~byte_range_mask(p, 0x20, 0xFF);
-    std::uint64_t starts = code_starts(high | cr), items = ~(starts << 1);
-    if (controls & items & ~starts) break;  // a control byte that is not the second of a pair
+    std::uint64_t starts, items;
+    if (!items_of(p, starts, items)) break;
     char *out = at;
-    bool missing = false;
+    unsigned seen = 0;
     for (std::uint64_t rest = items; rest; rest &= rest - 1) {
       int k = std::countr_zero(rest);
       unsigned item = load16(p + k);  // a single byte's table entry ignores the byte after it
       if (program == JOUNI) {
         std::uint16_t unit = jouni_items.unit[item];
-        missing |= unit == JOUNI_MISSING;
+        seen |= unit;
         std::memcpy(out, &unit, sizeof unit);
         out += 2;
       } else {
@@ -525,16 +560,130 @@ static std::size_t johab_blocks(const unsigned char *data, std::size_t i, std::s
         out += word & 0xFF;
       }
     }
-    if (missing) break;
+    if (seen & MISSING_BIT) break;
     at = out;
     i += MASK_BYTES + (starts >> 63);
   }
   at_ = at;
   return i;
 }
+template <Program program>
+static std::size_t johab_blocks_base(const unsigned char *data, std::size_t i, std::size_t size, char *&at) {
+  return johab_blocks<program, block_items>(data, i, size, at);
+}
+
+#if RIVO_HAS_AVX2_PATHS
+template <Program program>
+RIVO_AVX2 static std::size_t johab_blocks_avx2(const unsigned char *data, std::size_t i, std::size_t size,
+                                               char *&at) {
+  return johab_blocks<program, block_items_avx2>(data, i, size, at);
+}
+
+// For each eight bits of an item mask, the byte shuffle that moves the
+// 16-bit lanes whose bits are set to the front, in order, and zeroes the
+// rest.
+struct LaneCompress {
+  alignas(16) std::uint8_t control[256][16];
+  LaneCompress() {
+    for (unsigned m = 0; m < 256; m++) {
+      unsigned n = 0;
+      for (unsigned lane = 0; lane < 8; lane++)
+        if (m >> lane & 1) {
+          control[m][2 * n] = std::uint8_t(2 * lane);
+          control[m][2 * n + 1] = std::uint8_t(2 * lane + 1);
+          n++;
+        }
+      for (; n < 8; n++) control[m][2 * n] = control[m][2 * n + 1] = 0x80;
+    }
+  }
+};
+static const LaneCompress lane_compress;
+
+// Two lanes' shuffles, one for each half of a register.
+RIVO_AVX2 static inline __m256i compress_halves(__m256i lanes, unsigned low, unsigned high) {
+  return _mm256_shuffle_epi8(
+      lanes, _mm256_loadu2_m128i(reinterpret_cast<const __m128i *>(lane_compress.control[high]),
+                                 reinterpret_cast<const __m128i *>(lane_compress.control[low])));
+}
+
+// Eight units, of which those that count are followed by others' (the
+// room has the slack: jouni writes two bytes for a byte at most).
+RIVO_AVX2 static inline void put_units(char *at, __m128i units) {
+  _mm_storeu_si128(reinterpret_cast<__m128i *>(at), units);
+}
+
+// jouni's blocks with AVX2, thirty-two bytes a step, without a step per
+// item. Of the two bytes at an even place 2j and the odd place after it at
+// most one starts a pair, so one lane j holds the pair that starts there,
+// and one gather looks eight lanes up in the same table as above; a single
+// byte is its own unit. Each byte's unit is then put in its place, and the
+// items' units are moved together, eight places at a time, by the shuffle
+// of their eight bits of the item mask. The bytes written, and which blocks
+// go the general way, are as above.
+RIVO_AVX2 static std::size_t jouni_blocks_avx2(const unsigned char *data, std::size_t i, std::size_t size,
+                                               char *&at_) {
+  char *at = at_;
+  // Lane j of each half: bit 2j of the half's sixteen bits, and bit 2j + 1.
+  const __m256i even_bits = _mm256_setr_epi16(1, 1 << 2, 1 << 4, 1 << 6, 1 << 8, 1 << 10, 1 << 12, 1 << 14, 1,
+                                              1 << 2, 1 << 4, 1 << 6, 1 << 8, 1 << 10, 1 << 12, 1 << 14);
+  const __m256i odd_bits = _mm256_slli_epi16(even_bits, 1);
+  // Thirty-two bits to sixteen in each half: the low sixteen, the high.
+  const __m256i halves = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2,
+                                          3, 2, 3, 2, 3, 2, 3, 2, 3);
+  const __m256i entry = _mm256_set1_epi32(0xFFFF), missing_bit = _mm256_set1_epi16(short(MISSING_BIT));
+  const int *table = reinterpret_cast<const int *>(jouni_items.unit);
+  while (i + MASK_BYTES + 1 <= size) {
+    const unsigned char *p = data + i;
+    std::uint64_t starts, items;
+    if (!block_items_avx2(p, starts, items)) break;
+    char *out = at;
+    __m256i seen = _mm256_setzero_si256();
+    for (int k = 0; k < MASK_BYTES; k += 32) {
+      // Lane j: the bytes at k + 2j and after (even), at k + 2j + 1 and after (odd), as they load.
+      __m256i even = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k)),
+              odd = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + k + 1));
+      __m256i bits = _mm256_shuffle_epi8(_mm256_set1_epi32(int(starts >> k)), halves);
+      __m256i even_pair = _mm256_cmpeq_epi16(_mm256_and_si256(bits, even_bits), even_bits),
+              odd_pair = _mm256_cmpeq_epi16(_mm256_and_si256(bits, odd_bits), odd_bits);
+      __m256i pairs = _mm256_blendv_epi8(odd, even, even_pair);
+      __m256i low = _mm256_i32gather_epi32(table, _mm256_cvtepu16_epi32(_mm256_castsi256_si128(pairs)), 2),
+              high =
+                  _mm256_i32gather_epi32(table, _mm256_cvtepu16_epi32(_mm256_extracti128_si256(pairs, 1)), 2);
+      __m256i pair_units = _mm256_permute4x64_epi64(
+          _mm256_packus_epi32(_mm256_and_si256(low, entry), _mm256_and_si256(high, entry)), 0xD8);
+      // A single byte's unit is a zero byte and itself.
+      __m256i even_units = _mm256_blendv_epi8(_mm256_slli_epi16(even, 8), pair_units, even_pair),
+              odd_units = _mm256_blendv_epi8(_mm256_slli_epi16(odd, 8), pair_units, odd_pair);
+      // In their places: bytes k..k+7 in the low half, k+16..k+23 in the
+      // high; then k+8..k+15 and k+24..k+31.
+      unsigned m = unsigned(items >> k), m0 = m & 0xFF, m1 = m >> 8 & 0xFF, m2 = m >> 16 & 0xFF, m3 = m >> 24;
+      __m256i first = compress_halves(_mm256_unpacklo_epi16(even_units, odd_units), m0, m2),
+              second = compress_halves(_mm256_unpackhi_epi16(even_units, odd_units), m1, m3);
+      seen = _mm256_or_si256(seen, _mm256_or_si256(first, second));
+      put_units(out, _mm256_castsi256_si128(first));
+      put_units(out + 2 * std::popcount(m0), _mm256_castsi256_si128(second));
+      put_units(out + 2 * std::popcount(m & 0xFFFF), _mm256_extracti128_si256(first, 1));
+      put_units(out + 2 * std::popcount(m & 0xFFFFFF), _mm256_extracti128_si256(second, 1));
+      out += 2 * std::popcount(m);
+    }
+    if (!_mm256_testz_si256(seen, missing_bit)) break;
+    at = out;
+    i += MASK_BYTES + (starts >> 63);
+  }
+  at_ = at;
+  return i;
+}
+#endif
 
 template <Program program>
 static char *johab_loop(Stream &s, const unsigned char *data, std::size_t size, long &messages, char *at) {
+#if RIVO_HAS_AVX2_PATHS
+  auto blocks = vector_level() < VECTOR_AVX2 ? johab_blocks_base<program>
+                : program == JOUNI           ? jouni_blocks_avx2
+                                             : johab_blocks_avx2<program>;
+#else
+  auto blocks = johab_blocks_base<program>;
+#endif
   std::size_t i = 0;
   if (s.held >= 0) {
     at = johab_pair<program>(unsigned(s.held), data[0], messages, at);
@@ -542,7 +691,7 @@ static char *johab_loop(Stream &s, const unsigned char *data, std::size_t size, 
     i = 1;
   }
   while (i + 1 < size) {
-    i = johab_blocks<program>(data, i, size, at);
+    i = blocks(data, i, size, at);
     if (i + 1 >= size) break;
     // Four codes at a time; the general step takes everything else, and a
     // code jouni has no complete syllable for.

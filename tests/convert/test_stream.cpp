@@ -330,14 +330,17 @@ TEST(Blocks, MasksAndCodeStarts) {
 TEST(Blocks, ProseGivesWhatBytesGive) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> len(1, 5), any(0, 255), pick(0, 99);
-  auto johab = [&](std::string &in) {  // a modern syllable's johab code
-    unsigned code = johab::code_of(int(random() % 19), int(random() % 21), int(random() % 28));
-    in += char(code >> 8);
-    in += char(code & 0xFF);
-  };
   auto unit = [](std::string &in, unsigned u) {
     in += char(u >> 8);
     in += char(u & 0xFF);
+  };
+  // A syllable's johab code: mostly one with a complete syllable, so that
+  // jouni's blocks go their own way as well as the general way.
+  auto johab = [&](std::string &in) {
+    unsigned code = pick(random) < 97
+                        ? ISO_C[random() % (ISO_C_SIZE - 1)]
+                        : johab::code_of(int(random() % 19), int(random() % 21), int(random() % 28));
+    unit(in, code);
   };
   for (int round = 0; round < 30; round++) {
     std::string tbj, ksc, uc2;
@@ -361,6 +364,12 @@ TEST(Blocks, ProseGivesWhatBytesGive) {
         tbj += b;
         ksc += b;
         unit(uc2, 0x1100 + any(random));
+        if (r >= 97) {  // a lone jamo's code, or a CR without LF
+          unit(tbj, r == 97   ? johab::code(johab::initial_field(int(random() % 19)), johab::VOWEL_FILL,
+                                            johab::FINAL_NONE)
+                    : r == 98 ? johab::code(johab::INITIAL_FILL, johab::VOWEL_FILL, 2 + int(random() % 27))
+                              : '\r' << 8 | ' ');
+        }
       }
     }
     const struct {
