@@ -87,63 +87,84 @@ inline __m128i lanes_in(__m128i u, std::uint16_t lo, std::uint16_t n) {
 // lowest, in a four-byte slot of its own, and say how many of them count
 // (0 to 3) in two bits a unit; a shuffle by a table indexed by four units'
 // lengths moves the counted bytes of four slots together for one store.
+
+// A value in all sixteen lanes, for a loop to set before it starts. The
+// compiler is not shown the value, so it keeps it in a register or on the
+// stack rather than building it again in every step (three instructions
+// each).
+RIVO_AVX2 inline __m256i lanes_of_avx2(std::uint16_t value) {
+  __m256i v = _mm256_set1_epi16(short(value));
+  asm("" : "+x"(v));
+  return v;
+}
+
 RIVO_AVX2 inline __m256i units_at_avx2(const unsigned char *p) {
   const __m256i swap = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 1, 0, 3, 2, 5,
                                         4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
   return _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)), swap);
 }
 
-// Lanes with lo <= u < lo + n (1 <= n < 0x8000), as all ones: moved so that
-// lo is the smallest signed value, one signed compare.
-RIVO_AVX2 inline __m256i lanes_in_avx2(__m256i u, std::uint16_t lo, std::uint16_t n) {
-  __m256i moved = _mm256_add_epi16(u, _mm256_set1_epi16(short(0x8000 - lo)));
-  return _mm256_cmpgt_epi16(_mm256_set1_epi16(short(0x8000 + n)), moved);
+// The units lo <= u < lo + n (1 <= n < 0x8000), set before a loop; and the
+// lanes that hold one, as all ones: moved so that lo is the smallest signed
+// value, one signed compare.
+struct LaneRange {
+  __m256i move, top;
+};
+RIVO_AVX2 inline LaneRange lane_range_avx2(std::uint16_t lo, std::uint16_t n) {
+  return {lanes_of_avx2(std::uint16_t(0x8000 - lo)), lanes_of_avx2(std::uint16_t(0x8000 + n))};
+}
+RIVO_AVX2 inline __m256i lanes_in_avx2(__m256i u, const LaneRange &range) {
+  return _mm256_cmpgt_epi16(range.top, _mm256_add_epi16(u, range.move));
 }
 
-// The lanes moved up by one (two) across the halves, a zero lane coming in.
+// The lanes moved up by one across the halves, a zero lane coming in.
 RIVO_AVX2 inline __m256i lanes_up1_avx2(__m256i v) {
   return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 14);
 }
-RIVO_AVX2 inline __m256i lanes_up2_avx2(__m256i v) {
-  return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 12);
-}
 
 // For the lengths of four slots, two bits each from the lowest, the shuffle
-// that packs their counted bytes and how many there are.
+// that packs their counted bytes and how many there are. A slot's bytes go
+// in order, or (for a unit's two-byte code held as a number) a slot of two
+// goes high byte first.
 struct SlotPacking {
   alignas(16) unsigned char shuffle[256][16];
   unsigned char bytes[256];
 };
-inline constexpr SlotPacking slot_packing = [] {
+enum SlotOrder { BYTES_IN_ORDER, PAIR_HIGH_FIRST };
+constexpr SlotPacking slot_packing(SlotOrder order) {
   SlotPacking t{};
   for (unsigned lengths = 0; lengths < 256; lengths++) {
     unsigned n = 0;
-    for (unsigned slot = 0; slot < 4; slot++)
-      for (unsigned b = 0; b < (lengths >> 2 * slot & 3); b++)
-        t.shuffle[lengths][n++] = (unsigned char)(4 * slot + b);
+    for (unsigned slot = 0; slot < 4; slot++) {
+      unsigned length = lengths >> 2 * slot & 3;
+      for (unsigned b = 0; b < length; b++)
+        t.shuffle[lengths][n++] =
+            (unsigned char)(4 * slot + (order == PAIR_HIGH_FIRST && length == 2 ? 1 - b : b));
+    }
     t.bytes[lengths] = (unsigned char)n;
     for (; n < 16; n++) t.shuffle[lengths][n] = 0x80;  // zero
   }
   return t;
-}();
+}
 
 // Writes the slots of sixteen units: `low` holds units 0-3 and 8-11, `high`
 // units 4-7 and 12-15 (as unpacking 16-bit lanes gives them), `lengths`
 // two bits a unit, unit 0 lowest. Stores sixteen bytes a group.
-RIVO_AVX2 inline char *put_slots_avx2(__m256i low, __m256i high, std::uint32_t lengths, char *at) {
-  auto shuffle = [](unsigned group) {
-    return _mm_load_si128(reinterpret_cast<const __m128i *>(slot_packing.shuffle[group]));
+RIVO_AVX2 inline char *put_slots_avx2(const SlotPacking &packing, __m256i low, __m256i high,
+                                      std::uint32_t lengths, char *at) {
+  auto shuffle = [&](unsigned group) {
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(packing.shuffle[group]));
   };
   unsigned g0 = lengths & 0xFF, g1 = lengths >> 8 & 0xFF, g2 = lengths >> 16 & 0xFF, g3 = lengths >> 24;
   __m256i packed_low = _mm256_shuffle_epi8(low, _mm256_setr_m128i(shuffle(g0), shuffle(g2)));
   __m256i packed_high = _mm256_shuffle_epi8(high, _mm256_setr_m128i(shuffle(g1), shuffle(g3)));
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm256_castsi256_si128(packed_low));
-  at += slot_packing.bytes[g0];
+  at += packing.bytes[g0];
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm256_castsi256_si128(packed_high));
-  at += slot_packing.bytes[g1];
+  at += packing.bytes[g1];
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm256_extracti128_si256(packed_low, 1));
-  at += slot_packing.bytes[g2];
+  at += packing.bytes[g2];
   _mm_storeu_si128(reinterpret_cast<__m128i *>(at), _mm256_extracti128_si256(packed_high, 1));
-  return at + slot_packing.bytes[g3];
+  return at + packing.bytes[g3];
 }
 #endif

@@ -251,56 +251,63 @@ static std::size_t unijo_blocks(const unsigned char *data, std::size_t i, std::s
 // a store.
 enum { WIDE_UNITS = 16, WIDE_READ = 2 * (WIDE_UNITS + 2) };
 
+static constexpr SlotPacking code_packing = slot_packing(PAIR_HIGH_FIRST);
+
 RIVO_AVX2 static std::size_t unijo_blocks_avx2(const unsigned char *data, std::size_t i, std::size_t size,
                                                char *&at_) {
   char *at = at_;
+  const LaneRange cho_range = lane_range_avx2(MODERN_INITIAL, johab::INITIALS),
+                  jung_range = lane_range_avx2(MODERN_VOWEL, johab::VOWELS),
+                  jong_range = lane_range_avx2(MODERN_FINAL, MODERN_FINALS),
+                  ascii_range = lane_range_avx2(0x0020, 0x0060);
+  // A code from its units: the fields as initial_field() and the others
+  // say, shifted into place and added, the units' offsets folded into one
+  // sum. The sum holds "no final"; a final's field is counted in less that.
+  const __m256i gap1 = lanes_of_avx2(MODERN_VOWEL + 4), gap2 = lanes_of_avx2(MODERN_VOWEL + 10),
+                gap3 = lanes_of_avx2(MODERN_VOWEL + 16), final_gap = lanes_of_avx2(MODERN_FINAL + 15),
+                final_base = lanes_of_avx2(MODERN_FINAL - 2 + NO_FINAL_FIELD),
+                sum_base = lanes_of_avx2(std::uint16_t(0x8000 + (initial_field(0) << INITIAL_SHIFT) +
+                                                       ((vowel_field(0) - MODERN_VOWEL) << VOWEL_SHIFT) +
+                                                       NO_FINAL_FIELD));
+  // A line end's bytes as a code, from its unit; a lane's length, two bits.
+  const __m256i cr_unit = lanes_of_avx2(0x000D), cr_code = lanes_of_avx2(('\r' << 8 | '\n') - 0x000D),
+                one_byte = lanes_of_avx2(0x00FF), two_bytes = lanes_of_avx2(0xFF00);
   for (; i + WIDE_READ <= size;) {
     const unsigned char *p = data + i;
     __m256i u = units_at_avx2(p), next = units_at_avx2(p + 2), after = units_at_avx2(p + 4);
-    __m256i cho = lanes_in_avx2(u, MODERN_INITIAL, johab::INITIALS),
-            jung = lanes_in_avx2(u, MODERN_VOWEL, johab::VOWELS),
-            jong = lanes_in_avx2(u, MODERN_FINAL, MODERN_FINALS);
-    __m256i next_jung = lanes_in_avx2(next, MODERN_VOWEL, johab::VOWELS),
-            next_jong = lanes_in_avx2(next, MODERN_FINAL, MODERN_FINALS),
-            after_jong = lanes_in_avx2(after, MODERN_FINAL, MODERN_FINALS);
-    __m256i cho_before = lanes_up1_avx2(cho), jung_before = lanes_up1_avx2(jung),
-            cho_before2 = lanes_up2_avx2(cho);
-    __m256i cr = _mm256_cmpeq_epi16(u, _mm256_set1_epi16(0x000D)), ascii = lanes_in_avx2(u, 0x0020, 0x0060);
-    __m256i initial = _mm256_and_si256(cho, next_jung), vowel = _mm256_and_si256(jung, cho_before),
-            final = _mm256_and_si256(jong, _mm256_and_si256(jung_before, cho_before2));
+    __m256i cho = lanes_in_avx2(u, cho_range), jung = lanes_in_avx2(u, jung_range),
+            jong = lanes_in_avx2(u, jong_range);
+    __m256i next_jung = lanes_in_avx2(next, jung_range), after_jong = lanes_in_avx2(after, jong_range);
+    __m256i cr = _mm256_cmpeq_epi16(u, cr_unit), ascii = lanes_in_avx2(u, ascii_range);
+    __m256i initial = _mm256_and_si256(cho, next_jung), vowel = _mm256_and_si256(jung, lanes_up1_avx2(cho)),
+            final = _mm256_and_si256(jong, lanes_up1_avx2(vowel));
     __m256i ok =
         _mm256_or_si256(_mm256_or_si256(ascii, cr), _mm256_or_si256(initial, _mm256_or_si256(vowel, final)));
     if (_mm256_movemask_epi8(ok) != -1) break;
-    __m256i ninth = _mm256_or_si256(_mm256_and_si256(next_jung, cho),
-                                    _mm256_and_si256(next_jong, _mm256_and_si256(jung, cho_before)));
-    __m256i tenth = _mm256_and_si256(after_jong, _mm256_and_si256(next_jung, cho));
-    unsigned units = WIDE_UNITS + (unsigned(_mm256_movemask_epi8(ninth)) >> 31) +
-                     (unsigned(_mm256_movemask_epi8(tenth)) >> 31);
-    __m256i c =
-        _mm256_add_epi16(_mm256_sub_epi16(u, _mm256_set1_epi16(short(MODERN_INITIAL))), _mm256_set1_epi16(2));
-    __m256i v = _mm256_sub_epi16(next, _mm256_set1_epi16(short(MODERN_VOWEL)));
-    __m256i gaps = _mm256_add_epi16(_mm256_add_epi16(_mm256_cmpgt_epi16(v, _mm256_set1_epi16(4)),
-                                                     _mm256_cmpgt_epi16(v, _mm256_set1_epi16(10))),
-                                    _mm256_cmpgt_epi16(v, _mm256_set1_epi16(16)));
-    v = _mm256_sub_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(3)), _mm256_add_epi16(gaps, gaps));
-    __m256i f = _mm256_sub_epi16(after, _mm256_set1_epi16(short(MODERN_FINAL)));
-    f = _mm256_sub_epi16(_mm256_add_epi16(f, _mm256_set1_epi16(2)),
-                         _mm256_cmpgt_epi16(f, _mm256_set1_epi16(15)));
-    f = _mm256_blendv_epi8(_mm256_set1_epi16(NO_FINAL_FIELD), f, after_jong);
-    __m256i code = _mm256_or_si256(
-        _mm256_or_si256(_mm256_set1_epi16(short(0x8000)), _mm256_slli_epi16(c, INITIAL_SHIFT)),
-        _mm256_or_si256(_mm256_slli_epi16(v, VOWEL_SHIFT), f));
-    code = _mm256_or_si256(_mm256_slli_epi16(code, 8), _mm256_srli_epi16(code, 8));
-    __m256i bytes =
-        _mm256_or_si256(_mm256_and_si256(cho, code),
-                        _mm256_or_si256(_mm256_and_si256(ascii, u),
-                                        _mm256_and_si256(cr, _mm256_set1_epi16('\r' | '\n' << 8))));
+    // The last cluster may take the seventeenth unit (a vowel after an
+    // initial, a final after a vowel) and the eighteenth.
+    std::uint32_t initials = std::uint32_t(_mm256_movemask_epi8(cho)),
+                  vowels = std::uint32_t(_mm256_movemask_epi8(vowel)),
+                  finals_after = std::uint32_t(_mm256_movemask_epi8(after_jong));
+    unsigned units =
+        WIDE_UNITS + ((initials | (vowels & finals_after << 2)) >> 31) + ((initials & finals_after) >> 31);
+    // Each initial's code. The vowel fields skip two values after each gap
+    // (a gap's mask is -1).
+    __m256i gaps =
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_cmpgt_epi16(next, gap1), _mm256_cmpgt_epi16(next, gap2)),
+                         _mm256_cmpgt_epi16(next, gap3));
+    __m256i f = _mm256_and_si256(after_jong, _mm256_sub_epi16(_mm256_sub_epi16(after, final_base),
+                                                              _mm256_cmpgt_epi16(after, final_gap)));
+    __m256i code = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(u, INITIAL_SHIFT), _mm256_slli_epi16(next, VOWEL_SHIFT)),
+        _mm256_add_epi16(_mm256_sub_epi16(f, _mm256_slli_epi16(gaps, VOWEL_SHIFT + 1)), sum_base));
+    __m256i own = _mm256_add_epi16(u, _mm256_and_si256(cr, cr_code));  // ASCII, a line end
+    code = _mm256_blendv_epi8(own, code, cho);
     // Two bits a lane: one for ASCII, two for an initial or a line end.
-    __m256i length =
-        _mm256_or_si256(_mm256_and_si256(ascii, _mm256_set1_epi16(0x00FF)),
-                        _mm256_and_si256(_mm256_or_si256(cho, cr), _mm256_set1_epi16(short(0xFF00))));
+    __m256i length = _mm256_or_si256(_mm256_and_si256(ascii, one_byte),
+                                     _mm256_and_si256(_mm256_or_si256(cho, cr), two_bytes));
     const __m256i zero = _mm256_setzero_si256();
-    at = put_slots_avx2(_mm256_unpacklo_epi16(bytes, zero), _mm256_unpackhi_epi16(bytes, zero),
+    at = put_slots_avx2(code_packing, _mm256_unpacklo_epi16(code, zero), _mm256_unpackhi_epi16(code, zero),
                         std::uint32_t(_mm256_movemask_epi8(length)), at);
     i += 2 * units;
   }

@@ -235,71 +235,82 @@ static std::size_t uniutf_blocks(UtfState &s, bool crlf, const unsigned char *da
 #if RIVO_HAS_AVX2_PATHS
 // The same step with AVX2: sixteen units classed and composed at once
 // (sixteen to eighteen taken), and the lanes' bytes packed four lanes to
-// a store.
+// a store. The bytes a lane does not count are left as they come: the
+// packing drops them.
 enum { WIDE_UNITS = 16, WIDE_READ = 2 * (WIDE_UNITS + 2) };
+static constexpr SlotPacking utf8_packing = slot_packing(BYTES_IN_ORDER);
 
 RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const unsigned char *data,
                                                 std::size_t i, std::size_t size, char *&at_) {
   char *at = at_;
-  const __m256i cr_word = _mm256_set1_epi32(crlf ? '\r' | '\n' << 8 : '\n');
-  const __m256i cr_length = _mm256_set1_epi16(crlf ? short(0xFF00) : short(0x00FF));  // two bits a lane
+  long line = s.line, column = s.column;
+  const LaneRange cho_range = lane_range_avx2(MODERN_CHO_FIRST, johab::INITIALS),
+                  jung_range = lane_range_avx2(MODERN_JUNG_FIRST, johab::VOWELS),
+                  jong_range = lane_range_avx2(MODERN_JONG_BEFORE + 1, johab::FINALS - 1),
+                  ascii_range = lane_range_avx2(0, 0x80);
+  // A final that johab has no field for would join the cluster: not here.
+  const LaneRange old_final_range = lane_range_avx2(MODERN_JONG_LAST + 1, FINAL_LAST - MODERN_JONG_LAST);
+  // A syllable from its units, the offsets of its jamo folded into one sum.
+  const __m256i cho_factor = lanes_of_avx2(johab::VOWELS * johab::FINALS),
+                jung_factor = lanes_of_avx2(johab::FINALS), jong_before = lanes_of_avx2(MODERN_JONG_BEFORE),
+                sum_base = lanes_of_avx2(std::uint16_t(johab::SYLLABLE_FIRST -
+                                                       MODERN_CHO_FIRST * johab::VOWELS * johab::FINALS -
+                                                       MODERN_JUNG_FIRST * johab::FINALS));
+  const __m256i six_up = lanes_of_avx2(0x3F00), lead_and_cont = lanes_of_avx2(0x80E0),
+                six = lanes_of_avx2(0x3F), cont = lanes_of_avx2(0x80), one_byte = lanes_of_avx2(0x00FF);
+  // A line end's bytes, from its unit; and its length, two bits a lane.
+  const __m256i cr_unit = lanes_of_avx2(CR),
+                cr_bytes = lanes_of_avx2(crlf ? ('\r' | '\n' << 8) - CR : '\n' - CR),
+                cr_length = lanes_of_avx2(crlf ? 0xFF00 : 0x00FF);
   for (; i + WIDE_READ <= size;) {
     const unsigned char *p = data + i;
     __m256i u = units_at_avx2(p), next = units_at_avx2(p + 2), after = units_at_avx2(p + 4);
-    __m256i cho = lanes_in_avx2(u, MODERN_CHO_FIRST, johab::INITIALS),
-            jung = lanes_in_avx2(u, MODERN_JUNG_FIRST, johab::VOWELS),
-            jong = lanes_in_avx2(u, MODERN_JONG_BEFORE + 1, johab::FINALS - 1);
-    __m256i next_jung = lanes_in_avx2(next, MODERN_JUNG_FIRST, johab::VOWELS),
-            next_jong = lanes_in_avx2(next, MODERN_JONG_BEFORE + 1, johab::FINALS - 1),
-            after_jong = lanes_in_avx2(after, MODERN_JONG_BEFORE + 1, johab::FINALS - 1);
-    __m256i cho_before = lanes_up1_avx2(cho), jung_before = lanes_up1_avx2(jung),
-            cho_before2 = lanes_up2_avx2(cho);
-    __m256i cr = _mm256_cmpeq_epi16(u, _mm256_set1_epi16(CR));
-    __m256i ascii = _mm256_andnot_si256(cr, lanes_in_avx2(u, 0, 0x80));
-    __m256i ends = _mm256_or_si256(
-        after_jong, _mm256_andnot_si256(lanes_in_avx2(after, FINAL_FIRST, FINAL_LAST - FINAL_FIRST + 1),
-                                        _mm256_set1_epi16(-1)));
-    __m256i initial = _mm256_and_si256(cho, _mm256_and_si256(next_jung, ends));
-    __m256i vowel = _mm256_and_si256(jung, cho_before),
-            final = _mm256_and_si256(jong, _mm256_and_si256(jung_before, cho_before2));
+    __m256i cho = lanes_in_avx2(u, cho_range), jung = lanes_in_avx2(u, jung_range),
+            jong = lanes_in_avx2(u, jong_range);
+    __m256i next_jung = lanes_in_avx2(next, jung_range), after_jong = lanes_in_avx2(after, jong_range);
+    __m256i cr = _mm256_cmpeq_epi16(u, cr_unit);
+    __m256i ascii = _mm256_andnot_si256(cr, lanes_in_avx2(u, ascii_range));
+    __m256i initial =
+        _mm256_andnot_si256(lanes_in_avx2(after, old_final_range), _mm256_and_si256(cho, next_jung));
+    __m256i vowel = _mm256_and_si256(jung, lanes_up1_avx2(cho)),
+            final = _mm256_and_si256(jong, lanes_up1_avx2(vowel));
     __m256i ok =
         _mm256_or_si256(_mm256_or_si256(ascii, cr), _mm256_or_si256(initial, _mm256_or_si256(vowel, final)));
     if (_mm256_movemask_epi8(ok) != -1) break;
-    __m256i ninth = _mm256_or_si256(_mm256_and_si256(next_jung, cho),
-                                    _mm256_and_si256(next_jong, _mm256_and_si256(jung, cho_before)));
-    __m256i tenth = _mm256_and_si256(after_jong, _mm256_and_si256(next_jung, cho));
-    unsigned units = WIDE_UNITS + (unsigned(_mm256_movemask_epi8(ninth)) >> 31) +
-                     (unsigned(_mm256_movemask_epi8(tenth)) >> 31);
-    __m256i c = _mm256_sub_epi16(u, _mm256_set1_epi16(short(MODERN_CHO_FIRST))),
-            v = _mm256_sub_epi16(next, _mm256_set1_epi16(short(MODERN_JUNG_FIRST))),
-            f = _mm256_and_si256(after_jong,
-                                 _mm256_sub_epi16(after, _mm256_set1_epi16(short(MODERN_JONG_BEFORE))));
-    __m256i index = _mm256_add_epi16(
-        _mm256_mullo_epi16(_mm256_add_epi16(_mm256_mullo_epi16(c, _mm256_set1_epi16(johab::VOWELS)), v),
-                           _mm256_set1_epi16(johab::FINALS)),
-        f);
-    __m256i code = _mm256_add_epi16(index, _mm256_set1_epi16(short(johab::SYLLABLE_FIRST)));
-    const __m256i six = _mm256_set1_epi16(0x3F), cont = _mm256_set1_epi16(0x80);
+    // The last cluster may take the seventeenth unit (a vowel after an
+    // initial, a modern final after a vowel) and the eighteenth.
+    std::uint32_t initials = std::uint32_t(_mm256_movemask_epi8(cho)),
+                  vowels = std::uint32_t(_mm256_movemask_epi8(vowel)),
+                  finals_after = std::uint32_t(_mm256_movemask_epi8(after_jong));
+    unsigned units =
+        WIDE_UNITS + ((initials | (vowels & finals_after << 2)) >> 31) + ((initials & finals_after) >> 31);
+    // Each initial's syllable.
+    __m256i f = _mm256_and_si256(after_jong, _mm256_sub_epi16(after, jong_before));
+    __m256i code = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(u, cho_factor), _mm256_mullo_epi16(next, jung_factor)),
+        _mm256_add_epi16(f, sum_base));
+    // Its three UTF-8 bytes, the first lowest: two in one lane, the third in another.
     __m256i first_two = _mm256_or_si256(
-        _mm256_or_si256(_mm256_srli_epi16(code, 12), _mm256_set1_epi16(0xE0)),
-        _mm256_slli_epi16(_mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(code, 6), six), cont), 8));
-    __m256i third = _mm256_and_si256(cho, _mm256_or_si256(_mm256_and_si256(code, six), cont));
-    first_two = _mm256_or_si256(_mm256_and_si256(cho, first_two), _mm256_and_si256(ascii, u));
-    __m256i low = _mm256_or_si256(_mm256_unpacklo_epi16(first_two, third),
-                                  _mm256_and_si256(_mm256_unpacklo_epi16(cr, cr), cr_word));
-    __m256i high = _mm256_or_si256(_mm256_unpackhi_epi16(first_two, third),
-                                   _mm256_and_si256(_mm256_unpackhi_epi16(cr, cr), cr_word));
-    __m256i length = _mm256_or_si256(cho, _mm256_or_si256(_mm256_and_si256(ascii, _mm256_set1_epi16(0x00FF)),
-                                                          _mm256_and_si256(cr, cr_length)));
-    at = put_slots_avx2(low, high, std::uint32_t(_mm256_movemask_epi8(length)), at);
+        _mm256_or_si256(_mm256_srli_epi16(code, 12), _mm256_and_si256(_mm256_slli_epi16(code, 2), six_up)),
+        lead_and_cont);
+    __m256i third = _mm256_or_si256(_mm256_and_si256(code, six), cont);
+    __m256i own = _mm256_add_epi16(u, _mm256_and_si256(cr, cr_bytes));  // ASCII, a line end
+    first_two = _mm256_blendv_epi8(own, first_two, cho);
+    __m256i length = _mm256_or_si256(
+        cho, _mm256_or_si256(_mm256_and_si256(ascii, one_byte), _mm256_and_si256(cr, cr_length)));
+    at = put_slots_avx2(utf8_packing, _mm256_unpacklo_epi16(first_two, third),
+                        _mm256_unpackhi_epi16(first_two, third), std::uint32_t(_mm256_movemask_epi8(length)),
+                        at);
     if (std::uint32_t line_ends = std::uint32_t(_mm256_movemask_epi8(cr)) & 0x55555555) {
-      s.line += std::popcount(line_ends);
-      s.column = long(units) - 1 - (31 - std::countl_zero(line_ends)) / 2;
+      line += std::popcount(line_ends);
+      column = long(units) - 1 - (31 - std::countl_zero(line_ends)) / 2;
     } else {
-      s.column += units;
+      column += units;
     }
     i += 2 * units;
   }
+  s.line = line;
+  s.column = column;
   at_ = at;
   return i;
 }
