@@ -507,8 +507,7 @@ static const std::uint64_t *jojamo_words() {
 
 // Where a block's pairs start (a byte of 0x80 or more, or a CR, with the
 // byte after it) and where its items start; false when a control byte is
-// an item by itself, which sends the block the general way. The block and
-// the byte after it are read.
+// an item by itself, which sends the block the general way.
 static inline bool block_items(const unsigned char *p, std::uint64_t &starts, std::uint64_t &items) {
   std::uint64_t high = byte_range_mask(p, 0x80, 0xFF), cr = byte_range_mask(p, 0x0D, 0x0D);
   std::uint64_t controls = ~byte_range_mask(p, 0x20, 0xFF);
