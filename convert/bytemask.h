@@ -117,9 +117,10 @@ RIVO_AVX2 inline __m256i lanes_in_avx2(__m256i u, const LaneRange &range) {
   return _mm256_cmpgt_epi16(range.top, _mm256_add_epi16(u, range.move));
 }
 
-// The lanes moved up by one across the halves, a zero lane coming in.
-RIVO_AVX2 inline __m256i lanes_up1_avx2(__m256i v) {
-  return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, v, 0x08), 14);
+// The lanes moved up by one across the halves, the last lane of `before`
+// coming in.
+RIVO_AVX2 inline __m256i lanes_up1_avx2(__m256i v, __m256i before) {
+  return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, before, 0x03), 14);
 }
 
 // For the lengths of four slots, two bits each from the lowest, the shuffle

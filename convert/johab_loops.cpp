@@ -247,8 +247,8 @@ static std::size_t unijo_blocks(const unsigned char *data, std::size_t i, std::s
 
 #if RIVO_HAS_AVX2_PATHS
 // The same step with AVX2: sixteen units classed and coded at once
-// (sixteen to eighteen taken), and the lanes' bytes packed four lanes to
-// a store.
+// (the units after them read too, for the last cluster), and the lanes'
+// bytes packed four lanes to a store.
 enum { WIDE_UNITS = 16, WIDE_READ = 2 * (WIDE_UNITS + 2) };
 
 static constexpr SlotPacking code_packing = slot_packing(PAIR_HIGH_FIRST);
@@ -272,25 +272,32 @@ RIVO_AVX2 static std::size_t unijo_blocks_avx2(const unsigned char *data, std::s
   // A line end's bytes as a code, from its unit; a lane's length, two bits.
   const __m256i cr_unit = lanes_of_avx2(0x000D), cr_code = lanes_of_avx2(('\r' << 8 | '\n') - 0x000D),
                 one_byte = lanes_of_avx2(0x00FF), two_bytes = lanes_of_avx2(0xFF00);
-  for (; i + WIDE_READ <= size;) {
+  // The step always moves on by sixteen units, as uniutf's does: the next
+  // step's first lanes find the vowel and final of a cluster the last lane
+  // started, and where the steps stop, the units it took are counted in.
+  __m256i cho_before = _mm256_setzero_si256(), vowel_before = _mm256_setzero_si256();
+  unsigned taken_after = 0;
+  for (; i + WIDE_READ <= size; i += 2 * WIDE_UNITS) {
     const unsigned char *p = data + i;
     __m256i u = units_at_avx2(p), next = units_at_avx2(p + 2), after = units_at_avx2(p + 4);
     __m256i cho = lanes_in_avx2(u, cho_range), jung = lanes_in_avx2(u, jung_range),
             jong = lanes_in_avx2(u, jong_range);
     __m256i next_jung = lanes_in_avx2(next, jung_range), after_jong = lanes_in_avx2(after, jong_range);
     __m256i cr = _mm256_cmpeq_epi16(u, cr_unit), ascii = lanes_in_avx2(u, ascii_range);
-    __m256i initial = _mm256_and_si256(cho, next_jung), vowel = _mm256_and_si256(jung, lanes_up1_avx2(cho)),
-            final = _mm256_and_si256(jong, lanes_up1_avx2(vowel));
+    __m256i initial = _mm256_and_si256(cho, next_jung),
+            vowel = _mm256_and_si256(jung, lanes_up1_avx2(cho, cho_before)),
+            final = _mm256_and_si256(jong, lanes_up1_avx2(vowel, vowel_before));
     __m256i ok =
         _mm256_or_si256(_mm256_or_si256(ascii, cr), _mm256_or_si256(initial, _mm256_or_si256(vowel, final)));
     if (_mm256_movemask_epi8(ok) != -1) break;
+    cho_before = cho;
+    vowel_before = vowel;
     // The last cluster may take the seventeenth unit (a vowel after an
     // initial, a final after a vowel) and the eighteenth.
     std::uint32_t initials = std::uint32_t(_mm256_movemask_epi8(cho)),
                   vowels = std::uint32_t(_mm256_movemask_epi8(vowel)),
                   finals_after = std::uint32_t(_mm256_movemask_epi8(after_jong));
-    unsigned units =
-        WIDE_UNITS + ((initials | (vowels & finals_after << 2)) >> 31) + ((initials & finals_after) >> 31);
+    taken_after = ((initials | (vowels & finals_after << 2)) >> 31) + ((initials & finals_after) >> 31);
     // Each initial's code. The vowel fields skip two values after each gap
     // (a gap's mask is -1).
     __m256i gaps =
@@ -309,8 +316,8 @@ RIVO_AVX2 static std::size_t unijo_blocks_avx2(const unsigned char *data, std::s
     const __m256i zero = _mm256_setzero_si256();
     at = put_slots_avx2(code_packing, _mm256_unpacklo_epi16(code, zero), _mm256_unpackhi_epi16(code, zero),
                         std::uint32_t(_mm256_movemask_epi8(length)), at);
-    i += 2 * units;
   }
+  i += 2 * taken_after;
   at_ = at;
   return i;
 }

@@ -234,8 +234,8 @@ static std::size_t uniutf_blocks(UtfState &s, bool crlf, const unsigned char *da
 
 #if RIVO_HAS_AVX2_PATHS
 // The same step with AVX2: sixteen units classed and composed at once
-// (sixteen to eighteen taken), and the lanes' bytes packed four lanes to
-// a store. The bytes a lane does not count are left as they come: the
+// (the units after them read too, for the last cluster), and the lanes'
+// bytes packed four lanes to a store. The bytes a lane does not count are left as they come: the
 // packing drops them.
 enum { WIDE_UNITS = 16, WIDE_READ = 2 * (WIDE_UNITS + 2) };
 static constexpr SlotPacking utf8_packing = slot_packing(BYTES_IN_ORDER);
@@ -262,7 +262,14 @@ RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const un
   const __m256i cr_unit = lanes_of_avx2(CR),
                 cr_bytes = lanes_of_avx2(crlf ? ('\r' | '\n' << 8) - CR : '\n' - CR),
                 cr_length = lanes_of_avx2(crlf ? 0xFF00 : 0x00FF);
-  for (; i + WIDE_READ <= size;) {
+  // The step always moves on by sixteen units, so that the next step's
+  // loads wait for nothing: a cluster the last lane starts is written
+  // whole, and the next step's first lanes find its vowel and final after
+  // the initial and vowel of the step before. Where the steps stop, the
+  // units such a cluster took from after the step are counted in.
+  __m256i cho_before = _mm256_setzero_si256(), vowel_before = _mm256_setzero_si256();
+  unsigned taken_after = 0;
+  for (; i + WIDE_READ <= size; i += 2 * WIDE_UNITS) {
     const unsigned char *p = data + i;
     __m256i u = units_at_avx2(p), next = units_at_avx2(p + 2), after = units_at_avx2(p + 4);
     __m256i cho = lanes_in_avx2(u, cho_range), jung = lanes_in_avx2(u, jung_range),
@@ -272,18 +279,19 @@ RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const un
     __m256i ascii = _mm256_andnot_si256(cr, lanes_in_avx2(u, ascii_range));
     __m256i initial =
         _mm256_andnot_si256(lanes_in_avx2(after, old_final_range), _mm256_and_si256(cho, next_jung));
-    __m256i vowel = _mm256_and_si256(jung, lanes_up1_avx2(cho)),
-            final = _mm256_and_si256(jong, lanes_up1_avx2(vowel));
+    __m256i vowel = _mm256_and_si256(jung, lanes_up1_avx2(cho, cho_before)),
+            final = _mm256_and_si256(jong, lanes_up1_avx2(vowel, vowel_before));
     __m256i ok =
         _mm256_or_si256(_mm256_or_si256(ascii, cr), _mm256_or_si256(initial, _mm256_or_si256(vowel, final)));
     if (_mm256_movemask_epi8(ok) != -1) break;
+    cho_before = cho;
+    vowel_before = vowel;
     // The last cluster may take the seventeenth unit (a vowel after an
     // initial, a modern final after a vowel) and the eighteenth.
     std::uint32_t initials = std::uint32_t(_mm256_movemask_epi8(cho)),
                   vowels = std::uint32_t(_mm256_movemask_epi8(vowel)),
                   finals_after = std::uint32_t(_mm256_movemask_epi8(after_jong));
-    unsigned units =
-        WIDE_UNITS + ((initials | (vowels & finals_after << 2)) >> 31) + ((initials & finals_after) >> 31);
+    taken_after = ((initials | (vowels & finals_after << 2)) >> 31) + ((initials & finals_after) >> 31);
     // Each initial's syllable.
     __m256i f = _mm256_and_si256(after_jong, _mm256_sub_epi16(after, jong_before));
     __m256i code = _mm256_add_epi16(
@@ -303,12 +311,13 @@ RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const un
                         at);
     if (std::uint32_t line_ends = std::uint32_t(_mm256_movemask_epi8(cr)) & 0x55555555) {
       line += std::popcount(line_ends);
-      column = long(units) - 1 - (31 - std::countl_zero(line_ends)) / 2;
+      column = WIDE_UNITS - 1 - (31 - std::countl_zero(line_ends)) / 2;
     } else {
-      column += units;
+      column += WIDE_UNITS;
     }
-    i += 2 * units;
   }
+  i += 2 * taken_after;
+  column += taken_after;
   s.line = line;
   s.column = column;
   at_ = at;
