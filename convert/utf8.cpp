@@ -235,8 +235,8 @@ static std::size_t uniutf_blocks(UtfState &s, bool crlf, const unsigned char *da
 #if RIVO_HAS_AVX2_PATHS
 // The same step with AVX2: sixteen units classed and composed at once
 // (the units after them read too, for the last cluster), and the lanes'
-// bytes packed four lanes to a store. The bytes a lane does not count are left as they come: the
-// packing drops them.
+// bytes packed four lanes to a store. The bytes a lane does not count
+// are left as they come: the packing drops them.
 enum { WIDE_UNITS = 16, WIDE_READ = 2 * (WIDE_UNITS + 2) };
 static constexpr SlotPacking utf8_packing = slot_packing(BYTES_IN_ORDER);
 
@@ -260,7 +260,7 @@ RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const un
                 six = lanes_of_avx2(0x3F), cont = lanes_of_avx2(0x80), one_byte = lanes_of_avx2(0x00FF);
   // A line end's bytes, from its unit; and its length, two bits a lane.
   const __m256i cr_unit = lanes_of_avx2(CR),
-                cr_bytes = lanes_of_avx2(crlf ? ('\r' | '\n' << 8) - CR : '\n' - CR),
+                cr_bytes = lanes_of_avx2(std::uint16_t(crlf ? ('\r' | '\n' << 8) - CR : '\n' - CR)),
                 cr_length = lanes_of_avx2(crlf ? 0xFF00 : 0x00FF);
   // The step always moves on by sixteen units, so that the next step's
   // loads wait for nothing: a cluster the last lane starts is written

@@ -219,11 +219,15 @@ int main(int argc, char **argv) {
       return usage();
   }
   if (out.empty() || (size != 0 && size != 16 && size != 24)) return usage();
-  bool ok = true;
-  if (size != 16)
-    ok &= load(dir, "han24-2.fnt", han24, font::HAN24_SIZE) & load(dir, "eng24.fnt", eng24, font::ENG24_SIZE);
-  if (size != 24)
-    ok &= load(dir, "han16.fnt", han16, font::HAN16_SIZE) & load(dir, "eng16.fnt", eng16, font::ENG16_SIZE);
+  bool ok = true;  // every font is tried, so that each missing one is reported
+  if (size != 16) {
+    ok &= load(dir, "han24-2.fnt", han24, font::HAN24_SIZE);
+    ok &= load(dir, "eng24.fnt", eng24, font::ENG24_SIZE);
+  }
+  if (size != 24) {
+    ok &= load(dir, "han16.fnt", han16, font::HAN16_SIZE);
+    ok &= load(dir, "eng16.fnt", eng16, font::ENG16_SIZE);
+  }
   if (!ok) return 1;
 
   std::vector<uint16_t> units = decode_utf8(text);
