@@ -1,5 +1,8 @@
 #include "vector_level.h"
 
+#include <cstdlib>
+#include <cstring>
+
 VectorLevel best_vector_level() {
 #if RIVO_HAS_AVX2_PATHS
   __builtin_cpu_init();
@@ -8,7 +11,14 @@ VectorLevel best_vector_level() {
   return VECTOR_BASE;
 }
 
-static VectorLevel level = best_vector_level();
+// RIVO_VECTOR=base holds a program to the baseline paths, to compare them
+// with the others (the output is the same); any other value changes nothing.
+static VectorLevel starting_level() {
+  const char *wanted = std::getenv("RIVO_VECTOR");
+  return wanted && std::strcmp(wanted, "base") == 0 ? VECTOR_BASE : best_vector_level();
+}
+
+static VectorLevel level = starting_level();
 
 VectorLevel vector_level() { return level; }
 

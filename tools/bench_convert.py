@@ -73,10 +73,10 @@ def table_block():
     return "".join(lines)
 
 
-def run_timed(cmd, stdout=subprocess.DEVNULL):
+def run_timed(cmd, stdout=subprocess.DEVNULL, env=None):
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
     t0 = time.perf_counter()
-    subprocess.run(cmd, stdout=stdout, stderr=subprocess.DEVNULL)
+    subprocess.run(cmd, stdout=stdout, stderr=subprocess.DEVNULL, env=env)
     wall = time.perf_counter() - t0
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
@@ -104,7 +104,10 @@ def main():
     ap.add_argument("--runs", type=int, default=7)
     ap.add_argument("--text", choices=["prose", "table"], default="prose")
     ap.add_argument("--only", help="the programs to time, by name, comma-separated (all by default)")
+    ap.add_argument("--vector", choices=["best", "base"], default="best",
+                    help="the converters' vector level: the best the processor has, or the baseline")
     a = ap.parse_args()
+    env = dict(os.environ, RIVO_VECTOR=a.vector)
     bin_dir = os.path.join(os.path.abspath(a.build), "convert")
     old_dir = os.path.join(os.path.abspath(a.older), "convert") if a.older else None
     work = tempfile.mkdtemp(prefix="rivo-bench-")
@@ -129,7 +132,7 @@ def main():
             ("uniutf", "in.uc2", "txt", "UTF-16BE", "UTF-8", "in.uc2"),
             ("utfuni", "in.txt", "uc2", "UTF-8", "UTF-16BE", "in.txt"),
         ]
-        print(f"{a.text} text, {a.mb} MB of UTF-8; best of {a.runs} rounds; seconds")
+        print(f"{a.text} text, {a.mb} MB of UTF-8; best of {a.runs} rounds; seconds; vector level {a.vector}")
         head = f"{'program':8}{'in-MB':>7}{'out-MB':>7}{'wall':>8}{'cpu':>8}{'dd':>8}{'vs dd':>8}{'cpu/dd':>8}{'cp':>8}{'iconv':>8}{'base':>7}{'avx2':>7}"
         if old_dir:
             head += f"{'older':>8}{'older/':>8}"
@@ -142,7 +145,7 @@ def main():
             big = out if os.path.getsize(out) > os.path.getsize(src) else src
             res = {k: [] for k in ("wall", "cpu", "dd", "cp", "iconv", "older", "ratio", "cpu_ratio", "old_ratio")}
             for r in range(a.runs):
-                conv = lambda: run_timed([prog, src, out])
+                conv = lambda: run_timed([prog, src, out], env=env)
                 dd = lambda: run_timed(["dd", f"if={big}", f"of={p('copy')}", "bs=64k", "status=none"])
                 (cw, cc), (dw, _) = (conv(), dd()) if r % 2 == 0 else tuple(reversed((dd(), conv())))
                 pw, _ = run_timed(["cp", big, p("copy")])
@@ -155,7 +158,7 @@ def main():
                 res["ratio"].append(cw / dw)
                 res["cpu_ratio"].append(cc / dw)
                 if old_dir and os.path.exists(os.path.join(old_dir, name)):
-                    ow, _ = run_timed([os.path.join(old_dir, name), src, p("out.old")])
+                    ow, _ = run_timed([os.path.join(old_dir, name), src, p("out.old")], env=env)
                     res["older"].append(ow)
                     res["old_ratio"].append(ow / cw)
             mb = lambda f: os.path.getsize(f) / 1048576
