@@ -256,10 +256,10 @@ static constexpr SlotPacking code_packing = slot_packing(PAIR_HIGH_FIRST);
 RIVO_AVX2 static std::size_t unijo_blocks_avx2(const unsigned char *data, std::size_t i, std::size_t size,
                                                char *&at_) {
   char *at = at_;
-  const LaneRange cho_range = lane_range_avx2(MODERN_INITIAL, johab::INITIALS),
-                  jung_range = lane_range_avx2(MODERN_VOWEL, johab::VOWELS),
-                  jong_range = lane_range_avx2(MODERN_FINAL, MODERN_FINALS),
-                  ascii_range = lane_range_avx2(0x0020, 0x0060);
+  const JamoRanges jamo = {lane_range_avx2(MODERN_INITIAL, johab::INITIALS),
+                           lane_range_avx2(MODERN_VOWEL, johab::VOWELS),
+                           lane_range_avx2(MODERN_FINAL, MODERN_FINALS)};
+  const LaneRange ascii_range = lane_range_avx2(0x0020, 0x0060);
   // A code from its units: the fields as initial_field() and the others
   // say, shifted into place and added, the units' offsets folded into one
   // sum. The sum holds "no final"; a final's field is counted in less that.
@@ -280,39 +280,30 @@ RIVO_AVX2 static std::size_t unijo_blocks_avx2(const unsigned char *data, std::s
   for (; i + WIDE_READ <= size; i += 2 * WIDE_UNITS) {
     const unsigned char *p = data + i;
     __m256i u = units_at_avx2(p), next = units_at_avx2(p + 2), after = units_at_avx2(p + 4);
-    __m256i cho = lanes_in_avx2(u, cho_range), jung = lanes_in_avx2(u, jung_range),
-            jong = lanes_in_avx2(u, jong_range);
-    __m256i next_jung = lanes_in_avx2(next, jung_range), after_jong = lanes_in_avx2(after, jong_range);
+    WideClusters c = wide_clusters_avx2(jamo, u, next, after, cho_before, vowel_before);
     __m256i cr = _mm256_cmpeq_epi16(u, cr_unit), ascii = lanes_in_avx2(u, ascii_range);
-    __m256i initial = _mm256_and_si256(cho, next_jung),
-            vowel = _mm256_and_si256(jung, lanes_up1_avx2(cho, cho_before)),
-            final = _mm256_and_si256(jong, lanes_up1_avx2(vowel, vowel_before));
     __m256i ok =
-        _mm256_or_si256(_mm256_or_si256(ascii, cr), _mm256_or_si256(initial, _mm256_or_si256(vowel, final)));
+        _mm256_or_si256(_mm256_or_si256(ascii, cr), _mm256_or_si256(_mm256_and_si256(c.cho, c.next_jung),
+                                                                    _mm256_or_si256(c.vowel, c.final)));
     if (_mm256_movemask_epi8(ok) != -1) break;
-    cho_before = cho;
-    vowel_before = vowel;
-    // The last cluster may take the seventeenth unit (a vowel after an
-    // initial, a final after a vowel) and the eighteenth.
-    std::uint32_t initials = std::uint32_t(_mm256_movemask_epi8(cho)),
-                  vowels = std::uint32_t(_mm256_movemask_epi8(vowel)),
-                  finals_after = std::uint32_t(_mm256_movemask_epi8(after_jong));
-    taken_after = ((initials | (vowels & finals_after << 2)) >> 31) + ((initials & finals_after) >> 31);
+    cho_before = c.cho;
+    vowel_before = c.vowel;
+    taken_after = taken_after_avx2(c);
     // Each initial's code. The vowel fields skip two values after each gap
     // (a gap's mask is -1).
     __m256i gaps =
         _mm256_add_epi16(_mm256_add_epi16(_mm256_cmpgt_epi16(next, gap1), _mm256_cmpgt_epi16(next, gap2)),
                          _mm256_cmpgt_epi16(next, gap3));
-    __m256i f = _mm256_and_si256(after_jong, _mm256_sub_epi16(_mm256_sub_epi16(after, final_base),
-                                                              _mm256_cmpgt_epi16(after, final_gap)));
+    __m256i f = _mm256_and_si256(c.after_jong, _mm256_sub_epi16(_mm256_sub_epi16(after, final_base),
+                                                                _mm256_cmpgt_epi16(after, final_gap)));
     __m256i code = _mm256_add_epi16(
         _mm256_add_epi16(_mm256_slli_epi16(u, INITIAL_SHIFT), _mm256_slli_epi16(next, VOWEL_SHIFT)),
         _mm256_add_epi16(_mm256_sub_epi16(f, _mm256_slli_epi16(gaps, VOWEL_SHIFT + 1)), sum_base));
     __m256i own = _mm256_add_epi16(u, _mm256_and_si256(cr, cr_code));  // ASCII, a line end
-    code = _mm256_blendv_epi8(own, code, cho);
+    code = _mm256_blendv_epi8(own, code, c.cho);
     // Two bits a lane: one for ASCII, two for an initial or a line end.
     __m256i length = _mm256_or_si256(_mm256_and_si256(ascii, one_byte),
-                                     _mm256_and_si256(_mm256_or_si256(cho, cr), two_bytes));
+                                     _mm256_and_si256(_mm256_or_si256(c.cho, cr), two_bytes));
     const __m256i zero = _mm256_setzero_si256();
     at = put_slots_avx2(code_packing, _mm256_unpacklo_epi16(code, zero), _mm256_unpackhi_epi16(code, zero),
                         std::uint32_t(_mm256_movemask_epi8(length)), at);

@@ -244,10 +244,10 @@ RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const un
                                                 std::size_t i, std::size_t size, char *&at_) {
   char *at = at_;
   long line = s.line, column = s.column;
-  const LaneRange cho_range = lane_range_avx2(MODERN_CHO_FIRST, johab::INITIALS),
-                  jung_range = lane_range_avx2(MODERN_JUNG_FIRST, johab::VOWELS),
-                  jong_range = lane_range_avx2(MODERN_JONG_BEFORE + 1, johab::FINALS - 1),
-                  ascii_range = lane_range_avx2(0, 0x80);
+  const JamoRanges jamo = {lane_range_avx2(MODERN_CHO_FIRST, johab::INITIALS),
+                           lane_range_avx2(MODERN_JUNG_FIRST, johab::VOWELS),
+                           lane_range_avx2(MODERN_JONG_BEFORE + 1, johab::FINALS - 1)};
+  const LaneRange ascii_range = lane_range_avx2(0, 0x80);
   // A final that johab has no field for would join the cluster: not here.
   const LaneRange old_final_range = lane_range_avx2(MODERN_JONG_LAST + 1, FINAL_LAST - MODERN_JONG_LAST);
   // A syllable from its units, the offsets of its jamo folded into one sum.
@@ -272,28 +272,19 @@ RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const un
   for (; i + WIDE_READ <= size; i += 2 * WIDE_UNITS) {
     const unsigned char *p = data + i;
     __m256i u = units_at_avx2(p), next = units_at_avx2(p + 2), after = units_at_avx2(p + 4);
-    __m256i cho = lanes_in_avx2(u, cho_range), jung = lanes_in_avx2(u, jung_range),
-            jong = lanes_in_avx2(u, jong_range);
-    __m256i next_jung = lanes_in_avx2(next, jung_range), after_jong = lanes_in_avx2(after, jong_range);
+    WideClusters c = wide_clusters_avx2(jamo, u, next, after, cho_before, vowel_before);
     __m256i cr = _mm256_cmpeq_epi16(u, cr_unit);
     __m256i ascii = _mm256_andnot_si256(cr, lanes_in_avx2(u, ascii_range));
     __m256i initial =
-        _mm256_andnot_si256(lanes_in_avx2(after, old_final_range), _mm256_and_si256(cho, next_jung));
-    __m256i vowel = _mm256_and_si256(jung, lanes_up1_avx2(cho, cho_before)),
-            final = _mm256_and_si256(jong, lanes_up1_avx2(vowel, vowel_before));
-    __m256i ok =
-        _mm256_or_si256(_mm256_or_si256(ascii, cr), _mm256_or_si256(initial, _mm256_or_si256(vowel, final)));
+        _mm256_andnot_si256(lanes_in_avx2(after, old_final_range), _mm256_and_si256(c.cho, c.next_jung));
+    __m256i ok = _mm256_or_si256(_mm256_or_si256(ascii, cr),
+                                 _mm256_or_si256(initial, _mm256_or_si256(c.vowel, c.final)));
     if (_mm256_movemask_epi8(ok) != -1) break;
-    cho_before = cho;
-    vowel_before = vowel;
-    // The last cluster may take the seventeenth unit (a vowel after an
-    // initial, a modern final after a vowel) and the eighteenth.
-    std::uint32_t initials = std::uint32_t(_mm256_movemask_epi8(cho)),
-                  vowels = std::uint32_t(_mm256_movemask_epi8(vowel)),
-                  finals_after = std::uint32_t(_mm256_movemask_epi8(after_jong));
-    taken_after = ((initials | (vowels & finals_after << 2)) >> 31) + ((initials & finals_after) >> 31);
+    cho_before = c.cho;
+    vowel_before = c.vowel;
+    taken_after = taken_after_avx2(c);
     // Each initial's syllable.
-    __m256i f = _mm256_and_si256(after_jong, _mm256_sub_epi16(after, jong_before));
+    __m256i f = _mm256_and_si256(c.after_jong, _mm256_sub_epi16(after, jong_before));
     __m256i code = _mm256_add_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(u, cho_factor), _mm256_mullo_epi16(next, jung_factor)),
         _mm256_add_epi16(f, sum_base));
@@ -303,9 +294,9 @@ RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const un
         lead_and_cont);
     __m256i third = _mm256_or_si256(_mm256_and_si256(code, six), cont);
     __m256i own = _mm256_add_epi16(u, _mm256_and_si256(cr, cr_bytes));  // ASCII, a line end
-    first_two = _mm256_blendv_epi8(own, first_two, cho);
+    first_two = _mm256_blendv_epi8(own, first_two, c.cho);
     __m256i length = _mm256_or_si256(
-        cho, _mm256_or_si256(_mm256_and_si256(ascii, one_byte), _mm256_and_si256(cr, cr_length)));
+        c.cho, _mm256_or_si256(_mm256_and_si256(ascii, one_byte), _mm256_and_si256(cr, cr_length)));
     at = put_slots_avx2(utf8_packing, _mm256_unpacklo_epi16(first_two, third),
                         _mm256_unpackhi_epi16(first_two, third), std::uint32_t(_mm256_movemask_epi8(length)),
                         at);
