@@ -123,34 +123,6 @@ RIVO_AVX2 inline __m256i lanes_up1_avx2(__m256i v, __m256i before) {
   return _mm256_alignr_epi8(v, _mm256_permute2x128_si256(v, before, 0x03), 14);
 }
 
-// The modern jamo's ranges, set before a loop; and the classes of sixteen
-// units that make modern clusters: initials, vowels after an initial and
-// finals after such a vowel, the last lanes of the step before carried in;
-// and of the units after them, the vowels and finals that a cluster the
-// last lanes start may take.
-struct JamoRanges {
-  LaneRange cho, jung, jong;
-};
-struct WideClusters {
-  __m256i cho, vowel, final, next_jung, after_jong;
-};
-RIVO_AVX2 inline WideClusters wide_clusters_avx2(const JamoRanges &r, __m256i u, __m256i next, __m256i after,
-                                                 __m256i cho_before, __m256i vowel_before) {
-  __m256i cho = lanes_in_avx2(u, r.cho);
-  __m256i vowel = _mm256_and_si256(lanes_in_avx2(u, r.jung), lanes_up1_avx2(cho, cho_before));
-  return {cho, vowel, _mm256_and_si256(lanes_in_avx2(u, r.jong), lanes_up1_avx2(vowel, vowel_before)),
-          lanes_in_avx2(next, r.jung), lanes_in_avx2(after, r.jong)};
-}
-// How many units after the sixteen the last cluster takes: the
-// seventeenth (a vowel after an initial, a final after a vowel) and the
-// eighteenth.
-RIVO_AVX2 inline unsigned taken_after_avx2(const WideClusters &c) {
-  std::uint32_t initials = std::uint32_t(_mm256_movemask_epi8(c.cho)),
-                vowels = std::uint32_t(_mm256_movemask_epi8(c.vowel)),
-                finals_after = std::uint32_t(_mm256_movemask_epi8(c.after_jong));
-  return ((initials | (vowels & finals_after << 2)) >> 31) + ((initials & finals_after) >> 31);
-}
-
 // For the lengths of four slots, two bits each from the lowest, the shuffle
 // that packs their counted bytes and how many there are. A slot's bytes go
 // in order, or (for a unit's two-byte code held as a number) a slot of two

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bytemask.h"
+#include "clusters.h"
 #include "iso_c.h"
 #include "jamo.h"
 #include "johab.h"
@@ -163,14 +164,6 @@ static inline unsigned unit_at(const unsigned char *p) {
 // units after the eighth are read to see where its cluster ends: a step
 // takes eight to ten units.
 #ifdef __SSE2__
-enum : std::uint16_t {
-  MODERN_INITIAL = 0x1100,
-  MODERN_VOWEL = 0x1161,
-  MODERN_FINAL = FINAL_FIRST,
-  MODERN_FINALS = johab::FINALS - 1,
-  BLOCK_UNITS = 8,
-  BLOCK_READ = 2 * (BLOCK_UNITS + 2),
-};
 // The fields of the modern jamo, as sums the lanes can make: johab leaves
 // gaps among the vowel fields after every sixth value and skips final 18.
 static constexpr unsigned initial_field(unsigned k) { return k + 2; }
@@ -178,12 +171,12 @@ static constexpr unsigned vowel_field(unsigned k) { return k + 3 + 2 * ((k >= 5)
 static constexpr unsigned final_field(unsigned k) { return k + 2 + (k >= 16); }
 static_assert([] {
   for (unsigned k = 0; k < johab::INITIALS; k++)
-    if (cho_index[MODERN_INITIAL + k - JAMO_BASE] != initial_field(k)) return false;
+    if (cho_index[MODERN_CHO_FIRST + k - JAMO_BASE] != initial_field(k)) return false;
   for (unsigned k = 0; k < johab::VOWELS; k++)
-    if (jung_index[MODERN_VOWEL + k - JAMO_BASE] != vowel_field(k)) return false;
-  for (unsigned k = 0; k < MODERN_FINALS; k++)
-    if (jong_index[MODERN_FINAL + k - JAMO_BASE] != final_field(k)) return false;
-  return FINALS_END - FINALS_AT == MODERN_FINALS;
+    if (jung_index[MODERN_JUNG_FIRST + k - JAMO_BASE] != vowel_field(k)) return false;
+  for (unsigned k = 0; k < MODERN_JONGS; k++)
+    if (jong_index[MODERN_JONG_FIRST + k - JAMO_BASE] != final_field(k)) return false;
+  return FINALS_END - FINALS_AT == MODERN_JONGS;
 }());
 
 static std::size_t unijo_blocks(const unsigned char *data, std::size_t i, std::size_t size, char *&at_) {
@@ -191,33 +184,22 @@ static std::size_t unijo_blocks(const unsigned char *data, std::size_t i, std::s
   for (; i + BLOCK_READ <= size;) {
     const unsigned char *p = data + i;
     __m128i u = units_at(p), next = units_at(p + 2), after = units_at(p + 4);
-    __m128i cho = lanes_in(u, MODERN_INITIAL, johab::INITIALS),
-            jung = lanes_in(u, MODERN_VOWEL, johab::VOWELS), jong = lanes_in(u, MODERN_FINAL, MODERN_FINALS);
-    __m128i next_jung = lanes_in(next, MODERN_VOWEL, johab::VOWELS),
-            next_jong = lanes_in(next, MODERN_FINAL, MODERN_FINALS),
-            after_jong = lanes_in(after, MODERN_FINAL, MODERN_FINALS);
-    // The unit before the block ends a cluster or a line: no initial, no vowel.
-    __m128i cho_before = _mm_slli_si128(cho, 2), jung_before = _mm_slli_si128(jung, 2),
-            cho_before2 = _mm_slli_si128(cho, 4);
+    Clusters classes = clusters_of(u, next, after);
+    __m128i cho = classes.cho, after_jong = classes.after_jong;
     __m128i cr = _mm_cmpeq_epi16(u, _mm_set1_epi16(0x000D)), ascii = lanes_in(u, 0x0020, 0x0060);
-    __m128i initial = _mm_and_si128(cho, next_jung), vowel = _mm_and_si128(jung, cho_before),
-            final = _mm_and_si128(jong, _mm_and_si128(jung_before, cho_before2));
-    __m128i ok = _mm_or_si128(_mm_or_si128(ascii, cr), _mm_or_si128(initial, _mm_or_si128(vowel, final)));
+    __m128i ok =
+        _mm_or_si128(_mm_or_si128(ascii, cr), _mm_or_si128(_mm_and_si128(cho, classes.next_jung),
+                                                           _mm_or_si128(classes.vowel, classes.final)));
     if (_mm_movemask_epi8(ok) != 0xFFFF) break;
-    // The last cluster may take the ninth and tenth units.
-    __m128i ninth = _mm_or_si128(_mm_and_si128(next_jung, cho),
-                                 _mm_and_si128(next_jong, _mm_and_si128(jung, cho_before)));
-    __m128i tenth = _mm_and_si128(after_jong, _mm_and_si128(next_jung, cho));
-    unsigned units =
-        BLOCK_UNITS + (unsigned(_mm_movemask_epi8(ninth)) >> 15) + (unsigned(_mm_movemask_epi8(tenth)) >> 15);
+    unsigned units = classes.units;
     // Each initial's code: the fields as initial_field() and the others say.
-    __m128i c = _mm_add_epi16(_mm_sub_epi16(u, _mm_set1_epi16(short(MODERN_INITIAL))), _mm_set1_epi16(2));
-    __m128i v = _mm_sub_epi16(next, _mm_set1_epi16(short(MODERN_VOWEL)));
+    __m128i c = _mm_add_epi16(_mm_sub_epi16(u, _mm_set1_epi16(short(MODERN_CHO_FIRST))), _mm_set1_epi16(2));
+    __m128i v = _mm_sub_epi16(next, _mm_set1_epi16(short(MODERN_JUNG_FIRST)));
     __m128i gaps = _mm_add_epi16(
         _mm_add_epi16(_mm_cmpgt_epi16(v, _mm_set1_epi16(4)), _mm_cmpgt_epi16(v, _mm_set1_epi16(10))),
         _mm_cmpgt_epi16(v, _mm_set1_epi16(16)));  // minus the gaps before it
     v = _mm_sub_epi16(_mm_add_epi16(v, _mm_set1_epi16(3)), _mm_add_epi16(gaps, gaps));
-    __m128i f = _mm_sub_epi16(after, _mm_set1_epi16(short(MODERN_FINAL)));
+    __m128i f = _mm_sub_epi16(after, _mm_set1_epi16(short(MODERN_JONG_FIRST)));
     f = _mm_sub_epi16(_mm_add_epi16(f, _mm_set1_epi16(2)), _mm_cmpgt_epi16(f, _mm_set1_epi16(15)));
     f = _mm_or_si128(_mm_and_si128(after_jong, f),
                      _mm_andnot_si128(after_jong, _mm_set1_epi16(NO_FINAL_FIELD)));
@@ -249,25 +231,22 @@ static std::size_t unijo_blocks(const unsigned char *data, std::size_t i, std::s
 // The same step with AVX2: sixteen units classed and coded at once
 // (the units after them read too, for the last cluster), and the lanes'
 // bytes packed four lanes to a store.
-enum { WIDE_UNITS = 16, WIDE_READ = 2 * (WIDE_UNITS + 2) };
-
 static constexpr SlotPacking code_packing = slot_packing(PAIR_HIGH_FIRST);
 
 RIVO_AVX2 static std::size_t unijo_blocks_avx2(const unsigned char *data, std::size_t i, std::size_t size,
                                                char *&at_) {
   char *at = at_;
-  const JamoRanges jamo = {lane_range_avx2(MODERN_INITIAL, johab::INITIALS),
-                           lane_range_avx2(MODERN_VOWEL, johab::VOWELS),
-                           lane_range_avx2(MODERN_FINAL, MODERN_FINALS)};
+  const JamoRanges jamo = modern_jamo_avx2();
   const LaneRange ascii_range = lane_range_avx2(0x0020, 0x0060);
   // A code from its units: the fields as initial_field() and the others
   // say, shifted into place and added, the units' offsets folded into one
   // sum. The sum holds "no final"; a final's field is counted in less that.
-  const __m256i gap1 = lanes_of_avx2(MODERN_VOWEL + 4), gap2 = lanes_of_avx2(MODERN_VOWEL + 10),
-                gap3 = lanes_of_avx2(MODERN_VOWEL + 16), final_gap = lanes_of_avx2(MODERN_FINAL + 15),
-                final_base = lanes_of_avx2(MODERN_FINAL - 2 + NO_FINAL_FIELD),
+  const __m256i gap1 = lanes_of_avx2(MODERN_JUNG_FIRST + 4), gap2 = lanes_of_avx2(MODERN_JUNG_FIRST + 10),
+                gap3 = lanes_of_avx2(MODERN_JUNG_FIRST + 16),
+                final_gap = lanes_of_avx2(MODERN_JONG_FIRST + 15),
+                final_base = lanes_of_avx2(MODERN_JONG_FIRST - 2 + NO_FINAL_FIELD),
                 sum_base = lanes_of_avx2(std::uint16_t(0x8000 + (initial_field(0) << INITIAL_SHIFT) +
-                                                       ((vowel_field(0) - MODERN_VOWEL) << VOWEL_SHIFT) +
+                                                       ((vowel_field(0) - MODERN_JUNG_FIRST) << VOWEL_SHIFT) +
                                                        NO_FINAL_FIELD));
   // A line end's bytes as a code, from its unit; a lane's length, two bits.
   const __m256i cr_unit = lanes_of_avx2(0x000D), cr_code = lanes_of_avx2(('\r' << 8 | '\n') - 0x000D),

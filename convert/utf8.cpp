@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bytemask.h"
+#include "clusters.h"
 #include "iso_c.h"
 #include "stream.h"
 
@@ -17,13 +18,6 @@
 enum : std::uint32_t {
   CR = 0x000D,
   LF = 0x000A,
-  // The jamo of the precomposed syllables, in Unicode order.
-  MODERN_CHO_FIRST = 0x1100,
-  MODERN_CHO_LAST = MODERN_CHO_FIRST + johab::INITIALS - 1,
-  MODERN_JUNG_FIRST = 0x1161,
-  MODERN_JUNG_LAST = MODERN_JUNG_FIRST + johab::VOWELS - 1,
-  MODERN_JONG_BEFORE = 0x11A7,  // final index 0 is "none"
-  MODERN_JONG_LAST = MODERN_JONG_BEFORE + johab::FINALS - 1,
   COMPAT_FIRST = 0x3131,  // compatibility letters, each a jamo of its own
   COMPAT_LAST = 0x318E,
   BYTE_ORDER_MARK = 0xFEFF,
@@ -145,16 +139,6 @@ static char *uniutf_unit(UtfState &s, bool crlf, std::uint32_t u, std::string &n
 // the same bytes. The units after the eighth are read to see where its
 // cluster ends: a step takes eight to ten units.
 #ifdef __SSE2__
-enum { BLOCK_UNITS = 8, BLOCK_READ = 2 * (BLOCK_UNITS + 2) };
-
-struct Classes {
-  __m128i cho, jung, jong;
-};
-static inline Classes classes_of(__m128i u) {
-  return {lanes_in(u, MODERN_CHO_FIRST, johab::INITIALS), lanes_in(u, MODERN_JUNG_FIRST, johab::VOWELS),
-          lanes_in(u, MODERN_JONG_BEFORE + 1, johab::FINALS - 1)};
-}
-
 static std::size_t uniutf_blocks(UtfState &s, bool crlf, const unsigned char *data, std::size_t i,
                                  std::size_t size, char *&at_) {
   char *at = at_;
@@ -162,31 +146,22 @@ static std::size_t uniutf_blocks(UtfState &s, bool crlf, const unsigned char *da
   for (; i + BLOCK_READ <= size;) {
     const unsigned char *p = data + i;
     __m128i u = units_at(p), next = units_at(p + 2), after = units_at(p + 4);
-    Classes c = classes_of(u), n = classes_of(next), a = classes_of(after);
-    // The unit before the block is a cluster's end or a line end: no initial, no vowel.
-    __m128i cho_before = _mm_slli_si128(c.cho, 2), jung_before = _mm_slli_si128(c.jung, 2),
-            cho_before2 = _mm_slli_si128(c.cho, 4);
+    Clusters c = clusters_of(u, next, after);
     __m128i cr = _mm_cmpeq_epi16(u, _mm_set1_epi16(CR));
     __m128i ascii = _mm_andnot_si128(cr, lanes_in(u, 0, 0x80));
     // A final that johab has no field for would join the cluster: not here.
-    __m128i ends =
-        _mm_or_si128(a.jong, _mm_andnot_si128(lanes_in(after, FINAL_FIRST, FINAL_LAST - FINAL_FIRST + 1),
-                                              _mm_set1_epi16(-1)));
-    __m128i initial = _mm_and_si128(c.cho, _mm_and_si128(n.jung, ends));
-    __m128i vowel = _mm_and_si128(c.jung, cho_before),
-            final = _mm_and_si128(c.jong, _mm_and_si128(jung_before, cho_before2));
-    __m128i ok = _mm_or_si128(_mm_or_si128(ascii, cr), _mm_or_si128(initial, _mm_or_si128(vowel, final)));
+    __m128i ends = _mm_or_si128(
+        c.after_jong,
+        _mm_andnot_si128(lanes_in(after, FINAL_FIRST, FINAL_LAST - FINAL_FIRST + 1), _mm_set1_epi16(-1)));
+    __m128i initial = _mm_and_si128(c.cho, _mm_and_si128(c.next_jung, ends));
+    __m128i ok = _mm_or_si128(_mm_or_si128(ascii, cr), _mm_or_si128(initial, _mm_or_si128(c.vowel, c.final)));
     if (_mm_movemask_epi8(ok) != 0xFFFF) break;
-    // The last cluster may take the ninth and tenth units.
-    __m128i ninth =
-        _mm_or_si128(_mm_and_si128(n.jung, c.cho), _mm_and_si128(n.jong, _mm_and_si128(c.jung, cho_before)));
-    __m128i tenth = _mm_and_si128(a.jong, _mm_and_si128(n.jung, c.cho));
-    unsigned units =
-        BLOCK_UNITS + (unsigned(_mm_movemask_epi8(ninth)) >> 15) + (unsigned(_mm_movemask_epi8(tenth)) >> 15);
+    unsigned units = c.units;
     // Each initial's syllable, from the vowel and final after it.
     __m128i cho = _mm_sub_epi16(u, _mm_set1_epi16(short(MODERN_CHO_FIRST))),
             jung = _mm_sub_epi16(next, _mm_set1_epi16(short(MODERN_JUNG_FIRST))),
-            jong = _mm_and_si128(a.jong, _mm_sub_epi16(after, _mm_set1_epi16(short(MODERN_JONG_BEFORE))));
+            jong =
+                _mm_and_si128(c.after_jong, _mm_sub_epi16(after, _mm_set1_epi16(short(MODERN_JONG_BEFORE))));
     __m128i index = _mm_add_epi16(
         _mm_mullo_epi16(_mm_add_epi16(_mm_mullo_epi16(cho, _mm_set1_epi16(johab::VOWELS)), jung),
                         _mm_set1_epi16(johab::FINALS)),
@@ -237,16 +212,13 @@ static std::size_t uniutf_blocks(UtfState &s, bool crlf, const unsigned char *da
 // (the units after them read too, for the last cluster), and the lanes'
 // bytes packed four lanes to a store. The bytes a lane does not count
 // are left as they come: the packing drops them.
-enum { WIDE_UNITS = 16, WIDE_READ = 2 * (WIDE_UNITS + 2) };
 static constexpr SlotPacking utf8_packing = slot_packing(BYTES_IN_ORDER);
 
 RIVO_AVX2 static std::size_t uniutf_blocks_avx2(UtfState &s, bool crlf, const unsigned char *data,
                                                 std::size_t i, std::size_t size, char *&at_) {
   char *at = at_;
   long line = s.line, column = s.column;
-  const JamoRanges jamo = {lane_range_avx2(MODERN_CHO_FIRST, johab::INITIALS),
-                           lane_range_avx2(MODERN_JUNG_FIRST, johab::VOWELS),
-                           lane_range_avx2(MODERN_JONG_BEFORE + 1, johab::FINALS - 1)};
+  const JamoRanges jamo = modern_jamo_avx2();
   const LaneRange ascii_range = lane_range_avx2(0, 0x80);
   // A final that johab has no field for would join the cluster: not here.
   const LaneRange old_final_range = lane_range_avx2(MODERN_JONG_LAST + 1, FINAL_LAST - MODERN_JONG_LAST);
