@@ -66,6 +66,13 @@ struct Edit : Editor {
   }
   static Units doc() { return Units(Memory, Memory + End_index + 1); }
   static Units text(const std::string &s) { return Units(s.begin(), s.end()); }
+  // n units of plain text, lines of 39 letters: what fills a document to
+  // a few units short of its bound.
+  static Units letter_lines(int n) {
+    Units u;
+    for (int i = 0; i < n; i++) u.push_back(i % 40 == 39 ? CR : 'a' + i % 26);
+    return u;
+  }
 
   // One pass of the main loop for `key`.
   static void press(int key) {

@@ -355,10 +355,7 @@ TEST_F(Entry, ABufferThatCannotGrowRefusesAsAFullOne) {
       memory_fail = 0;
       ASSERT_EQ(memory_allocation(), 1);
       rivo_reset_state();
-      Units u;
-      for (int i = 0; i < (bound ? MEMORY_UNITS : MEMORY_START_UNITS) - 1 - c.spare; i++)
-        u.push_back(i % 40 == 39 ? CR : 'a' + i % 26);
-      load(u);
+      load(letter_lines((bound ? MEMORY_UNITS : MEMORY_START_UNITS) - 1 - c.spare));
       memory_fail = !bound;
       Mode = (uint8_t)c.mode;
       press(KEY_DOWN);
@@ -402,9 +399,7 @@ TEST_F(Entry, RefusedInputLeavesBufferAndScreenAsTheyWere) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     rivo_reset_state();
-    Units u;
-    for (int i = 0; i < MEMORY_UNITS - 1 - c.spare; i++) u.push_back(i % 40 == 39 ? CR : 'a' + i % 26);
-    load(u);
+    load(letter_lines(MEMORY_UNITS - 1 - c.spare));
     Mode = (uint8_t)c.mode;
     Edit_mode = (uint8_t)c.overwrite;
     press(KEY_DOWN);

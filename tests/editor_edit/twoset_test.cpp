@@ -118,9 +118,7 @@ TEST_F(TwoSet, OverwriteAndAFullBuffer) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.keys);
     rivo_reset_state();
-    Units u;
-    for (int i = 0; i < MEMORY_UNITS - 1 - c.spare; i++) u.push_back(i % 40 == 39 ? CR : 'a' + i % 26);
-    load(u);
+    load(letter_lines(MEMORY_UNITS - 1 - c.spare));
     Layout = LAYOUT_TWO;
     press(KEY_DOWN);
     press(KEY_END);
