@@ -14,6 +14,7 @@
 #include "myutil.h"
 #include "rivo.h"
 #include "scroll.h"
+#include "select.h"
 
 using Units = std::vector<uint16_t>;
 
@@ -66,6 +67,14 @@ struct Edit : Editor {
   }
   static Units doc() { return Units(Memory, Memory + End_index + 1); }
   static Units text(const std::string &s) { return Units(s.begin(), s.end()); }
+  // The document without its closing line end.
+  static Units body() { return Units(Memory, Memory + End_index); }
+  // The selection as "start..end", or "none".
+  static std::string range() {
+    int a = 0, b = 0;
+    if (selection_get(&a, &b) != 1) return "none";
+    return std::to_string(a) + ".." + std::to_string(b);
+  }
   // n units of plain text, lines of 39 letters: what fills a document to
   // a few units short of its bound.
   static Units letter_lines(int n) {

@@ -5,18 +5,6 @@
 
 using Find = Edit;
 
-static Units body() {
-  Units u = Edit::doc();
-  u.pop_back();
-  return u;
-}
-
-static std::string range() {
-  int a = 0, b = 0;
-  if (selection_get(&a, &b) != 1) return "none";
-  return std::to_string(a) + ".." + std::to_string(b);
-}
-
 // Keys for the prompt and the questions, queued before the command that
 // reads them: characters as typed, and the named keys.
 static void queue(const std::string &keys) {

@@ -5,19 +5,6 @@
 
 using Select = Edit;
 
-static Units body() {
-  Units u = Edit::doc();
-  u.pop_back();
-  return u;
-}
-static Units units(const std::string &s) { return Units(s.begin(), s.end()); }
-
-static std::string range() {
-  int a = 0, b = 0;
-  if (selection_get(&a, &b) != 1) return "none";
-  return std::to_string(a) + ".." + std::to_string(b);
-}
-
 static void expect_sound(const char *what = "") {
   EXPECT_EQ(Edit::broken(), "") << what;
   EXPECT_EQ(Edit::screen_difference(), "") << what;
@@ -68,7 +55,7 @@ TEST_F(Select, ShiftWithAMoveExtendsFromWhereItStarted) {
 
 // Shown inverted: the selected cells' paper is the text colour.
 TEST_F(Select, TheSelectionIsShownInvertedByEveryRepaint) {
-  load(units("abcdef"));
+  load(text("abcdef"));
   press(KEY_RIGHT);
   press(KEY_SHIFT_RIGHT);
   press(KEY_SHIFT_RIGHT);
@@ -98,7 +85,7 @@ TEST_F(Select, TypingReplacesItAndDelOrBackspaceDeleteIt) {
     Units want;
   };
   const Case cases[] = {
-      {"a character", 0, {KEY_SHIFT_END, 'x'}, units("x\rbc")},
+      {"a character", 0, {KEY_SHIFT_END, 'x'}, text("x\rbc")},
       {"a syllable", 1, {KEY_SHIFT_END, 'k', 'f', KEY_ESC}, Units{0x1100, 0x1161, CR, 'b', 'c'}},
       {"Del, started on a tone mark",
        0,
@@ -184,14 +171,14 @@ TEST_F(Select, PasteReadsEveryFormUtfuniReads) {
 // What cannot be held is reported in one box and the rest is pasted; a
 // paste that does not fit is refused whole.
 TEST_F(Select, PasteReportsWhatItCannotHoldAndRefusesWhatDoesNotFit) {
-  load(units("xy"));
+  load(text("xy"));
   platform_clipboard_write("a\xC3\xA9"
                            "b\xFF"
                            "c");
   unsigned long bells = bios_bell_count();
   bios_push_key(' ', 0x39, 0);  // the key that closes the box
   press(KEY_CTRL_V);
-  EXPECT_EQ(body(), units("a?b?cxy"));
+  EXPECT_EQ(body(), text("a?b?cxy"));
   EXPECT_EQ(bios_bell_count(), bells + 1) << "one box tells it all";
 
   Units full(MEMORY_UNITS - 10, 'z');
@@ -207,14 +194,14 @@ TEST_F(Select, PasteReportsWhatItCannotHoldAndRefusesWhatDoesNotFit) {
 
 // The API word conversion uses: a range replaced as one undo step.
 TEST_F(Select, ReplaceRangeIsOneUndoStep) {
-  load(units("abc def"));
+  load(text("abc def"));
   const uint16_t word[] = {0x1100, 0x1161};
   ASSERT_EQ(replace_range(4, 3, word, 2), 1);
   EXPECT_EQ(body(), (Units{'a', 'b', 'c', ' ', 0x1100, 0x1161}));
   EXPECT_EQ(Index, 6);
   expect_sound();
   press(KEY_CTRL_Z);
-  EXPECT_EQ(body(), units("abc def"));
+  EXPECT_EQ(body(), text("abc def"));
 }
 
 static void queue_for_dialogs() {

@@ -3,13 +3,6 @@
 
 using Undo = Edit;
 
-static Units body() {
-  Units u = Edit::doc();
-  u.pop_back();
-  return u;
-}
-static Units units(const std::string &s) { return Units(s.begin(), s.end()); }
-
 // After an undo or redo: the cursor is sound, shown, and the screen is the
 // buffer's.
 static void expect_sound() {
@@ -42,7 +35,7 @@ TEST_F(Undo, StepsAreWhatTheUserDidAsOneAction) {
     for (int k : c.keys) press(k);
     for (const std::string &want : c.after_each_undo) {
       press(KEY_CTRL_Z);
-      EXPECT_EQ(body(), units(want)) << c.what;
+      EXPECT_EQ(body(), text(want)) << c.what;
       expect_sound();
     }
     Units emptied = doc();
@@ -58,17 +51,17 @@ TEST_F(Undo, RedoGivesBackWhatUndoTook) {
   press(KEY_CTRL_Z);
   EXPECT_EQ(body(), Units{});
   press(KEY_CTRL_SHIFT_Z);
-  EXPECT_EQ(body(), units("one "));
+  EXPECT_EQ(body(), text("one "));
   press(KEY_ALT_SHIFT_BACKSPACE);
-  EXPECT_EQ(body(), units("one two"));
+  EXPECT_EQ(body(), text("one two"));
   EXPECT_EQ(Index, 7) << "the cursor after what was redone";
   expect_sound();
   press(KEY_ALT_BACKSPACE);
-  EXPECT_EQ(body(), units("one "));
+  EXPECT_EQ(body(), text("one "));
   // A new change drops what could have been redone.
   type("x");
   press(KEY_CTRL_SHIFT_Z);
-  EXPECT_EQ(body(), units("one x"));
+  EXPECT_EQ(body(), text("one x"));
 }
 
 // The syllable being composed is stored first and goes with its word.
@@ -91,13 +84,13 @@ TEST_F(Undo, ThePendingSyllableIsCommittedAndUndoneWithItsWord) {
 }
 
 TEST_F(Undo, OverwrittenTextComesBack) {
-  load(units("abcdef"));
+  load(text("abcdef"));
   Edit_mode = 1;
   type("kfw");
   press(KEY_ESC);
-  ASSERT_NE(body(), units("abcdef"));
+  ASSERT_NE(body(), text("abcdef"));
   press(KEY_CTRL_Z);
-  EXPECT_EQ(body(), units("abcdef"));
+  EXPECT_EQ(body(), text("abcdef"));
   expect_sound();
 }
 
@@ -134,7 +127,7 @@ TEST_F(Undo, TheModifiedFlagFollowsTheSavedState) {
   type("cd");
   EXPECT_EQ(Change_flag, 1);
   press(KEY_CTRL_Z);
-  EXPECT_EQ(body(), units("ab"));
+  EXPECT_EQ(body(), text("ab"));
   EXPECT_EQ(Change_flag, -1);
   press(KEY_CTRL_Z);
   EXPECT_EQ(body(), Units{});
@@ -172,7 +165,7 @@ TEST_F(Undo, EverySessionUndoesToItsStartAndRedoesToItsEnd) {
                              KEY_DOWN,  KEY_LEFT, KEY_RIGHT,  KEY_INS,  KEY_TOGGLE,    KEY_ESC};
   for (unsigned seed = 1; seed <= 6; seed++) {
     rivo_reset_state();
-    load(units("start\rof the\rtext"));
+    load(text("start\rof the\rtext"));
     undo_verify(1);  // every writer of the buffer tells undo where it wrote
     Units first = doc();
     unsigned r = seed;
