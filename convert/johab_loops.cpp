@@ -432,7 +432,12 @@ struct JouniItems {
       }
   }
 };
-static const JouniItems jouni_items;
+// Made the first time a block is taken, as jojamo's table is, not at every
+// program's start.
+static const std::uint16_t *jouni_units() {
+  static const JouniItems items;
+  return items.unit;
+}
 
 // A two-byte johab code, or a CR and the byte after it.
 template <Program program>
@@ -523,6 +528,7 @@ template <Program program, bool (*items_of)(const unsigned char *, std::uint64_t
                                                        std::size_t size, char *&at_) {
   char *at = at_;
   const std::uint64_t *jojamo_word = program == JOJAMO ? jojamo_words() : nullptr;
+  const std::uint16_t *jouni_unit_of = program == JOUNI ? jouni_units() : nullptr;
   while (i + MASK_BYTES + 1 <= size) {
     const unsigned char *p = data + i;
     std::uint64_t starts, items;
@@ -533,7 +539,7 @@ template <Program program, bool (*items_of)(const unsigned char *, std::uint64_t
       int k = std::countr_zero(rest);
       unsigned item = load16(p + k);  // a single byte's table entry ignores the byte after it
       if (program == JOUNI) {
-        std::uint16_t unit = jouni_items.unit[item];
+        std::uint16_t unit = jouni_unit_of[item];
         seen |= unit;
         std::memcpy(out, &unit, sizeof unit);
         out += 2;
@@ -567,20 +573,21 @@ RIVO_AVX2 static std::size_t johab_blocks_avx2(const unsigned char *data, std::s
 // rest.
 struct LaneCompress {
   alignas(16) std::uint8_t control[256][16];
-  LaneCompress() {
-    for (unsigned m = 0; m < 256; m++) {
-      unsigned n = 0;
-      for (unsigned lane = 0; lane < 8; lane++)
-        if (m >> lane & 1) {
-          control[m][2 * n] = std::uint8_t(2 * lane);
-          control[m][2 * n + 1] = std::uint8_t(2 * lane + 1);
-          n++;
-        }
-      for (; n < 8; n++) control[m][2 * n] = control[m][2 * n + 1] = 0x80;
-    }
-  }
 };
-static const LaneCompress lane_compress;
+static constexpr LaneCompress lane_compress = [] {
+  LaneCompress t{};
+  for (unsigned m = 0; m < 256; m++) {
+    unsigned n = 0;
+    for (unsigned lane = 0; lane < 8; lane++)
+      if (m >> lane & 1) {
+        t.control[m][2 * n] = std::uint8_t(2 * lane);
+        t.control[m][2 * n + 1] = std::uint8_t(2 * lane + 1);
+        n++;
+      }
+    for (; n < 8; n++) t.control[m][2 * n] = t.control[m][2 * n + 1] = 0x80;
+  }
+  return t;
+}();
 
 // Two lanes' shuffles, one for each half of a register.
 RIVO_AVX2 static inline __m256i compress_halves(__m256i lanes, unsigned low, unsigned high) {
@@ -614,7 +621,7 @@ RIVO_AVX2 static std::size_t jouni_blocks_avx2(const unsigned char *data, std::s
   const __m256i halves = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 2, 3, 2, 3, 2, 3, 2,
                                           3, 2, 3, 2, 3, 2, 3, 2, 3);
   const __m256i entry = _mm256_set1_epi32(0xFFFF), missing_bit = _mm256_set1_epi16(short(MISSING_BIT));
-  const int *table = reinterpret_cast<const int *>(jouni_items.unit);
+  const int *table = reinterpret_cast<const int *>(jouni_units());
   while (i + MASK_BYTES + 1 <= size) {
     const unsigned char *p = data + i;
     std::uint64_t starts, items;
